@@ -2,8 +2,8 @@
 // menu items of the frame, and the resize constraints and rules.
 #include "app/ufrmMain.h"
 
-#include "app/IniFile.h"
-#include "app/uLibPivex.h"
+#include "core/IniFile.h"
+#include "core/uLibPivex.h"
 #include "app/ufrmMainApplication.h"
 #include "platform/AppError.h"
 #include "thumbs/ImageEnView.h"

@@ -1,7 +1,7 @@
 #include "batch/CommandLineOptions.h"
 
-#include "app/IniFile.h"
-#include "app/uLibPivex.h"
+#include "core/IniFile.h"
+#include "core/uLibPivex.h"
 #include "batch/uLibBatchMode.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/uLibPivex.h"
+#include "core/uLibPivex.h"
 #include "batch/MainThreadStepper.h"
 #include "batch/ThumbSpacing.h"
 

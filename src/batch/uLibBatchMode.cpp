@@ -1,6 +1,6 @@
 #include "batch/uLibBatchMode.h"
 
-#include "app/uLibPivex.h"
+#include "core/uLibPivex.h"
 #include "media/uMediaDetails.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "batch/ufrmConsole.h"
 
-#include "app/uLibPivex.h"
+#include "core/uLibPivex.h"
 #include "batch/CreateThumbsThread.h"
 #include "batch/TfrmMainParent.h"
 

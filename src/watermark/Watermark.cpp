@@ -1,6 +1,6 @@
 #include "watermark/Watermark.h"
 
-#include "app/uLibPivex.h"
+#include "core/uLibPivex.h"
 #include "platform/AppError.h"
 #include "thumbs/ImageEnView.h"
 

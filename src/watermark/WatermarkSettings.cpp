@@ -1,7 +1,7 @@
 #include "watermark/WatermarkSettings.h"
 
-#include "app/IniFile.h"
-#include "app/uLibPivex.h"
+#include "core/IniFile.h"
+#include "core/uLibPivex.h"
 #include "watermark/Watermark.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // Reading the command line of a batch start: which argument is what, and what each option sets.
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 #include "batch/CommandLineOptions.h"
 #include "batch/uLibBatchMode.h"
 

@@ -1,6 +1,6 @@
 // The watermark's fields: construction, copying, picture loading and the [Watermark] keys.
-#include "app/IniFile.h"
-#include "app/uLibPivex.h"
+#include "core/IniFile.h"
+#include "core/uLibPivex.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TempSettingsFile.h"
 #include "thumbs/ImageEnView.h"

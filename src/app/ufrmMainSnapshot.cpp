@@ -1,7 +1,7 @@
 // The main window's frame grab: the frame on screen into FullFrame and its fitted preview.
-#include "app/uLibPivex.h"
+#include "core/uLibPivex.h"
 #include "app/ufrmMain.h"
-#include "media/ufrmMainPlayback.h"
+#include "app/ufrmMainPlayback.h"
 #include "thumbs/ImageEnView.h"
 #include "thumbs/JpegConv.h"
 

@@ -1,5 +1,5 @@
-#include "app/IniFile.h"
-#include "app/uLibPivex.h"
+#include "core/IniFile.h"
+#include "core/uLibPivex.h"
 #include "platform/AppError.h"
 #include "support/TempSettingsFile.h"
 

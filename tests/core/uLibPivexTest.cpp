@@ -1,4 +1,4 @@
-#include "app/uLibPivex.h"
+#include "core/uLibPivex.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "app/window/MainWindowFixture.h"
 #include "fixtures/FramePattern.h"
 #include "media/VideoWindow.h"
-#include "media/ufrmMainPlayback.h"
+#include "app/ufrmMainPlayback.h"
 #include "media/ufrmVideoMode.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
-#include "app/IniFile.h"
-#include "app/SettingsLocation.h"
+#include "core/IniFile.h"
+#include "core/SettingsLocation.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The main window's side of the batch contract: opening and transport are the playback's.
 #include "app/ufrmMain.h"
-#include "media/ufrmMainPlayback.h"
+#include "app/ufrmMainPlayback.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "app/SettingsLocation.h"
+#include "core/SettingsLocation.h"
 
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "media/ufrmMainPlayback.h"
+#include "app/ufrmMainPlayback.h"
 
-#include "app/uLibPivex.h"
+#include "core/uLibPivex.h"
 #include "app/ufrmMain.h"
 #include "media/MediaError.h"
 #include "media/uMediaDetails.h"

@@ -1,6 +1,6 @@
 // The main window's thumbnail output: shaping, watermark and JPEG file, the quality controls, and
 // the two clipboard commands.
-#include "app/uLibPivex.h"
+#include "core/uLibPivex.h"
 #include "app/ufrmMain.h"
 #include "thumbs/ImageEnView.h"
 #include "thumbs/JpegConv.h"

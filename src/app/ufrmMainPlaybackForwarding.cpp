@@ -1,7 +1,7 @@
 // The main window's frame items that belong to the playback, handed to it.
 #include "app/ufrmMain.h"
 #include "media/VideoWindow.h"
-#include "media/ufrmMainPlayback.h"
+#include "app/ufrmMainPlayback.h"
 
 bool (*TfrmMain::MixingRendererAvailable)() = &media::VideoWindow::mixingRendererAvailable;
 

@@ -1,7 +1,7 @@
 // Opening a video in the main window and moving through it with the transport controls.
 #include "app/window/MainWindowFixture.h"
 #include "fixtures/FramePattern.h"
-#include "media/ufrmMainPlayback.h"
+#include "app/ufrmMainPlayback.h"
 #include "media/ufrmVideoMode.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestEnv.h"

@@ -1,5 +1,5 @@
 // The program-wide message route. Used on the main thread only.
-#include "app/uLibPivex.h"
+#include "core/uLibPivex.h"
 
 #include "platform/Dialogs.h"
 

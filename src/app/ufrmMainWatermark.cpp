@@ -1,6 +1,6 @@
 // The main window's side of the user's watermark: configured from the settings file at creation,
 // written back at destruction.
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 #include "app/ufrmMain.h"
 #include "watermark/WatermarkSettings.h"
 

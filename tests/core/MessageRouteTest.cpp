@@ -1,4 +1,4 @@
-#include "app/uLibPivex.h"
+#include "core/uLibPivex.h"
 #include "platform/ScriptedDialogs.h"
 
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
 // The two routines around component class registrations.
-#include "app/uLibPivex.h"
+#include "core/uLibPivex.h"
 
 #include "platform/ComponentRegistry.h"
 #include "platform/DevLog.h"

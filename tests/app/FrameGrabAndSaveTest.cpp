@@ -1,7 +1,7 @@
 // Grabbing the frame on screen and saving it as a thumbnail through the real main window.
 #include "app/window/MainWindowFixture.h"
 #include "fixtures/FramePattern.h"
-#include "media/ufrmMainPlayback.h"
+#include "app/ufrmMainPlayback.h"
 #include "thumbs/ImageEnView.h"
 #include "thumbs/JpegIO.h"
 

@@ -1,7 +1,7 @@
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 
-#include "app/IniText.h"
-#include "app/uLibPivex.h"
+#include "core/IniText.h"
+#include "core/uLibPivex.h"
 #include "platform/AppError.h"
 #include "platform/DevLog.h"
 
