@@ -1,6 +1,6 @@
 // Batch runs through the real main window and the real console: the command-line start in process,
 // and a queue with a broken video in it.
-#include "app/window/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "batch/CreateThumbsThread.h"
 #include "batch/uLibBatchMode.h"
 #include "batch/ufrmConsole.h"

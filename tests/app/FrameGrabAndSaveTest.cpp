@@ -1,5 +1,5 @@
 // Grabbing the frame on screen and saving it as a thumbnail through the real main window.
-#include "app/window/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "fixtures/FramePattern.h"
 #include "app/ufrmMainPlayback.h"
 #include "thumbs/ImageEnView.h"

@@ -1,7 +1,7 @@
 // The main window's own items and operations reaching the playback: "E&xit", the close box and
 // destruction releasing the graph, the video mode at creation and from the menu, the commands that
 // follow an open video, the batch operations and the slider's keys.
-#include "app/window/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "fixtures/FramePattern.h"
 #include "media/VideoWindow.h"
 #include "app/ufrmMainPlayback.h"

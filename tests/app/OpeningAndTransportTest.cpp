@@ -1,5 +1,5 @@
 // Opening a video in the main window and moving through it with the transport controls.
-#include "app/window/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "fixtures/FramePattern.h"
 #include "app/ufrmMainPlayback.h"
 #include "media/ufrmVideoMode.h"

@@ -1,5 +1,5 @@
 // The thumbnail box fields and the resample filter list of the main window.
-#include "app/window/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 // The main window's watermark: configured from the settings file at creation, written at destruction.
-#include "app/window/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 
 #include "thumbs/ImageEnView.h"
 
