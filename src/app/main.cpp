@@ -32,8 +32,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Skorrel! Video Screen Capture"));
     TfrmMain frmMain;
     TfrmConsole frmConsole(&frmMain);
-    frmMain.frmConsole = &frmConsole;
-    frmMain.CommandLineArguments = QCoreApplication::arguments().mid(1);
+    frmMain.SetConsole(&frmConsole);
+    frmMain.SetCommandLineArguments(QCoreApplication::arguments().mid(1));
     frmMain.show();
     return app.exec();
 }

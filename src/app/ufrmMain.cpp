@@ -2,11 +2,15 @@
 // menu items of the frame, and the resize constraints and rules.
 #include "app/ufrmMain.h"
 
+#include "app/ufrmMainApplication.h"
+#include "app/ufrmMainPlayback.h"
 #include "core/IniFile.h"
 #include "core/uLibPivex.h"
-#include "app/ufrmMainApplication.h"
+#include "media/VideoWindow.h"
+#include "media/ufrmVideoMode.h"
 #include "platform/AppError.h"
 #include "thumbs/ImageEnView.h"
+#include "watermark/Watermark.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,11 +31,6 @@ namespace {
 const QString kSetup = QStringLiteral("Setup");
 const QString kSupportUrl = QStringLiteral("https://sourceforge.net/projects/skorrel/support");
 
-const char* const kResampleFilterNames[] = {
-    "None", "Triangle", "Hermite", "Bell", "BSpline", "Lanczos3",
-    "Mitchell", "Nearest", "Linear", "FastLinear", "Bilinear", "Bicubic",
-};
-
 // The thumbnail box's limit from the video's size: a size not known counts as no limit.
 int thumbLimit(int32_t videoSize)
 {
@@ -46,18 +45,19 @@ int thumbFallback(int32_t videoSize, int minimum)
 
 }  // namespace
 
+bool (*TfrmMain::MixingRendererAvailable)() = &media::VideoWindow::mixingRendererAvailable;
+
 TfrmMain::TfrmMain(QWidget* parent) : TfrmMainParent(parent)
 {
     CreateControls();
+    CreatePlayback();
     ConnectFrameControls();
-    ConnectOpeningAndTransport();
+    ConnectOpening();
     ConnectThumbnailShaping();
     ConnectFrameGrabAndOutput();
-    if (!RunStartupChecks())
-        return;
     SetVideoOpen(false);
     FillResampleFilters();
-    IniFile = new TIniFile(SettingsFilePath());
+    IniFile = std::make_unique<TIniFile>(SettingsFilePath());
     ReadSetupSettings();
     ReadWindowSize();
     CreateWatermark();
@@ -68,25 +68,40 @@ TfrmMain::TfrmMain(QWidget* parent) : TfrmMainParent(parent)
 
 TfrmMain::~TfrmMain()
 {
-    ReleasePlayback();
+    playback->ReleaseGraph();
     WriteSettings();
-}
-
-// ---- Seams filled by later subsystems ----
-
-// Start-up checks of the media components: false when the program cannot run at all (it has then
-// been asked to end). Everything checked there is present in this build until they arrive.
-bool TfrmMain::RunStartupChecks()
-{
-    return true;
 }
 
 // ---- Creation ----
 
+void TfrmMain::CreatePlayback()
+{
+    TPlaybackControls controls;
+    controls.VideoWindow = VideoWindow;
+    controls.VideoPanel = VideoPanel;
+    controls.ParentVideoPanel = ParentVideoPanel;
+    controls.txtVideoFileName = txtVideoFileName;
+    controls.lblVideoDuration = lblVideoDuration;
+    controls.lblPosition = lblPosition;
+    controls.lblWidth = lblWidth;
+    controls.lblHeight = lblHeight;
+    controls.tbVideoSlider = tbVideoSlider;
+    controls.tbSeekAmount = tbSeekAmount;
+    controls.tbVolume = tbVolume;
+    controls.btnPlay = btnPlay;
+    controls.ToolButton3 = ToolButton3;
+    controls.ToolButton2 = ToolButton2;
+    controls.btnBack = btnBack;
+    controls.btnForward = btnForward;
+    controls.Glyphs = ImageList1;
+    playback = std::make_unique<TMainPlayback>(state, controls);
+    frmVideoMode = new TfrmVideoMode(this);
+}
+
 void TfrmMain::ConnectFrameControls()
 {
     // "Same as clicking" the buttons: a disabled button ignores the click. "&Open" is wired with
-    // btnOpen by the playback block.
+    // btnOpen by the opening block.
     connect(Save1, &QAction::triggered, btnSaveThumb, &QPushButton::click);
     connect(Skorrel1, &QAction::triggered, btnSnapshot, &QPushButton::click);
     ConnectGuarded(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
@@ -101,8 +116,8 @@ void TfrmMain::ConnectFrameControls()
 
 void TfrmMain::FillResampleFilters()
 {
-    for (const char* name : kResampleFilterNames)
-        cmbResampleFilter->addItem(QString::fromLatin1(name));
+    for (int filter = 0; filter < ResampleFilterCount; ++filter)
+        cmbResampleFilter->addItem(QString::fromLatin1(ResampleFilterName(static_cast<TResampleFilter>(filter))));
     cmbResampleFilter->setCurrentIndex(-1);  // the remembered filter is selected last
 }
 
@@ -131,12 +146,11 @@ void TfrmMain::ReadWindowSize()
 
 void TfrmMain::ReadVideoMode()
 {
-    ShowRenderMessage = IniFile->ReadBool(kSetup, QStringLiteral("ShowRenderMessage"), true);
-    VideoMode = static_cast<uint8_t>(IniFile->ReadInteger(kSetup, QStringLiteral("VideoMode"), 3) & 0xFF);
-    if (VideoMode >= 4)
-        VideoMode = 0;
-    if (VideoMode == 3 && !MixingRendererAvailable())
-        VideoMode = 1;
+    state.ShowRenderMessage = IniFile->ReadBool(kSetup, QStringLiteral("ShowRenderMessage"), true);
+    const int stored = IniFile->ReadInteger(kSetup, QStringLiteral("VideoMode"), 3) & 0xFF;
+    state.VideoMode = stored <= int(TVideoMode::MixingRenderer) ? static_cast<TVideoMode>(stored) : TVideoMode::NotChosen;
+    if (state.VideoMode == TVideoMode::MixingRenderer && !MixingRendererAvailable())
+        state.VideoMode = TVideoMode::Standard;
 }
 
 void TfrmMain::SelectRememberedFilter()
@@ -151,15 +165,14 @@ void TfrmMain::WriteSettings()
     if (!IniFile)
         return;
     try {
-        if (VideoOpen)
+        if (state.VideoOpen)
             WriteSetupSettings();
         WriteWatermarkSettings();
         WriteWindowSettings();
     } catch (const AppError& error) {
         platform::dialogs().message(error.message());
     }
-    delete IniFile;
-    IniFile = nullptr;
+    IniFile.reset();
 }
 
 void TfrmMain::WriteSetupSettings()
@@ -172,30 +185,36 @@ void TfrmMain::WriteSetupSettings()
     IniFile->WriteBool(kSetup, QStringLiteral("Cropthumb"), ckbCropThumb->isChecked());
     IniFile->WriteInteger(kSetup, QStringLiteral("tbSeekAmount"), tbSeekAmount->value());
     IniFile->WriteString(kSetup, QStringLiteral("InitialDir"), OpenDialog.initialDir);
-    IniFile->WriteBool(kSetup, QStringLiteral("ShowRenderMessage"), ShowRenderMessage);
+    IniFile->WriteBool(kSetup, QStringLiteral("ShowRenderMessage"), state.ShowRenderMessage);
 }
 
 void TfrmMain::WriteWindowSettings()
 {
     IniFile->WriteInteger(kSetup, QStringLiteral("WindowWidth"), width());
     IniFile->WriteInteger(kSetup, QStringLiteral("WindowHeight"), height());
-    IniFile->WriteInteger(kSetup, QStringLiteral("VideoMode"), VideoMode);
+    IniFile->WriteInteger(kSetup, QStringLiteral("VideoMode"), static_cast<int>(state.VideoMode));
 }
 
 // ---- Command enabling ----
 
 void TfrmMain::SetVideoOpen(bool open)
 {
-    VideoOpen = open;
+    state.VideoOpen = open;
     for (QAction* command : {Skorrel1, CopyFullFrame1, ShowFilters1, ShowFilterTree1})
         command->setEnabled(open);
     btnSnapshot->setEnabled(open);
     SetSnapshotAvailable(false);
 }
 
+void TfrmMain::SetVideoSize(int32_t width, int32_t height)
+{
+    state.VideoWidth = width;
+    state.VideoHeight = height;
+}
+
 void TfrmMain::SetSnapshotAvailable(bool available)
 {
-    SnapshotAvailable = available;
+    snapshotAvailable = available;
     if (!available)
         ImageSnapshot->Clear();
     Save1->setEnabled(available);
@@ -207,12 +226,12 @@ void TfrmMain::SetSnapshotAvailable(bool available)
 
 int TfrmMain::GetThumbWidth()
 {
-    return ClampEditInt(txtThumbWidth, 10, thumbLimit(VideoWidth), thumbFallback(VideoWidth, 10));
+    return ClampEditInt(txtThumbWidth, 10, thumbLimit(state.VideoWidth), thumbFallback(state.VideoWidth, 10));
 }
 
 int TfrmMain::GetThumbHeight()
 {
-    return ClampEditInt(txtThumbHeight, 10, thumbLimit(VideoHeight), thumbFallback(VideoHeight, 10));
+    return ClampEditInt(txtThumbHeight, 10, thumbLimit(state.VideoHeight), thumbFallback(state.VideoHeight, 10));
 }
 
 int TfrmMain::GetJPEGQuality()
@@ -224,7 +243,7 @@ int TfrmMain::GetJPEGQuality()
 
 void TfrmMain::Exit1Click()
 {
-    ReleasePlayback();
+    playback->ReleaseGraph();
     QCoreApplication::quit();
 }
 
@@ -245,7 +264,7 @@ void TfrmMain::BatchMode1Click()
     RestoreMessageRoute();
 }
 
-// These open windows that later subsystems bring.
+// Items without a window of their own in this build do nothing.
 void TfrmMain::Watermark1Click() {}
 void TfrmMain::ShowFilters1Click() {}
 void TfrmMain::ShowFilterTree1Click() {}

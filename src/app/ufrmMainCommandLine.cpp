@@ -45,12 +45,12 @@ void TfrmMain::QueueFormActivate()
 
 void TfrmMain::FormActivate()
 {
-    if (CommandLineStarted)
+    if (commandLineStarted)
         return;  // the console's modal run re-activates this window on closing
-    CommandLineMode = false;
+    BatchRunState().CommandLineMode = false;
     if (CommandLineArguments.isEmpty())
         return;
-    CommandLineStarted = true;
+    commandLineStarted = true;
     int status = 1;  // an error no step caught is shown, and the program still ends
     RunGuarded([this, &status] { status = RunCommandLine(CommandLineArguments); });
     QCoreApplication::exit(status);
@@ -58,7 +58,7 @@ void TfrmMain::FormActivate()
 
 int TfrmMain::RunCommandLine(const QStringList& args)
 {
-    CommandLineMode = true;
+    BatchRunState().CommandLineMode = true;
     TCommandLineRequest request = ParseCommandLine(args);
     std::unique_ptr<TBatchItem> item;
     if (request.Problem.isEmpty()) {
@@ -76,5 +76,5 @@ int TfrmMain::RunCommandLine(const QStringList& args)
         frmConsole = new TfrmConsole(this);
     frmConsole->StartBatch({item.get()}, this);
     PrintLine(stdout, QStringLiteral("Duration: %1 ms").arg(item->Duration));
-    return ErrorCount > 0 ? 1 : 0;
+    return BatchRunState().ErrorCount > 0 ? 1 : 0;
 }

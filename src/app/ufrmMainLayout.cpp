@@ -1,6 +1,7 @@
 // The main window's controls at their design places, its glyphs, menus and dialog options.
 #include "app/ufrmMain.h"
 
+#include "app/ufrmMainPlayback.h"
 #include "thumbs/ImageEnView.h"
 
 #include <QAction>
@@ -137,6 +138,7 @@ void TfrmMain::CreateControls()
 
     CreateMenus();
     CreateDialogOptions();
+    NameControls();
     client->installEventFilter(this);  // the resize rules, once every control they move exists
     resize(kDesignWidth, kDesignHeight);
 }
@@ -186,16 +188,16 @@ void TfrmMain::CreateVideoControls(QWidget* client)
     tbSeekAmount->setToolTip(QStringLiteral("Change the milliseconds to skip when the skip buttons are pressed"));
 
     ToolBar = toolBar(p, 20, 118);
-    btnPlay = toolButton(ToolBar, ImageList1[3], QStringLiteral("Play"));
+    btnPlay = toolButton(ToolBar, ImageList1[GlyphPlay], QStringLiteral("Play"));
     ToolBar->addSeparator();
-    ToolButton3 = toolButton(ToolBar, ImageList1[0], QStringLiteral("Start"));
-    ToolButton2 = toolButton(ToolBar, ImageList1[6], QStringLiteral("End"));
+    ToolButton3 = toolButton(ToolBar, ImageList1[GlyphStart], QStringLiteral("Start"));
+    ToolButton2 = toolButton(ToolBar, ImageList1[GlyphEnd], QStringLiteral("End"));
     ToolBar->adjustSize();
 
     Label8 = label(p, QStringLiteral("Skip:"), 155, 122);
     ToolBar1 = toolBar(p, 185, 118);
-    btnBack = toolButton(ToolBar1, ImageList1[9], QStringLiteral("Skip Backwards"));
-    btnForward = toolButton(ToolBar1, ImageList1[10], QStringLiteral("Skip Forwards"));
+    btnBack = toolButton(ToolBar1, ImageList1[GlyphSkipBack], QStringLiteral("Skip Backwards"));
+    btnForward = toolButton(ToolBar1, ImageList1[GlyphSkipForward], QStringLiteral("Skip Forwards"));
     ToolBar1->adjustSize();
 }
 
@@ -295,4 +297,30 @@ void TfrmMain::CreateDialogOptions()
     SaveDialog1.filter = QStringLiteral("Jpeg Files (*.jpg)|*.jpg");
     SaveDialog1.defaultExt = QStringLiteral("jpg");
     SaveDialog1.promptOverwrite = true;
+}
+
+// Each control is found by its name, as a user's tools and the tests find it.
+void TfrmMain::NameControls()
+{
+#define SKORREL_NAME(control) control->setObjectName(QStringLiteral(#control))
+    SKORREL_NAME(Label2); SKORREL_NAME(txtVideoFileName); SKORREL_NAME(btnOpen); SKORREL_NAME(Label1);
+    SKORREL_NAME(ParentVideoPanel); SKORREL_NAME(VideoPanel); SKORREL_NAME(VideoWindow);
+    SKORREL_NAME(pnlVideoControls); SKORREL_NAME(Label11); SKORREL_NAME(tbVolume); SKORREL_NAME(Label10);
+    SKORREL_NAME(lblVideoDuration); SKORREL_NAME(Label12); SKORREL_NAME(lblPosition); SKORREL_NAME(Label6);
+    SKORREL_NAME(lblWidth); SKORREL_NAME(Label7); SKORREL_NAME(lblHeight); SKORREL_NAME(TrackBar1);
+    SKORREL_NAME(tbVideoSlider); SKORREL_NAME(Label3); SKORREL_NAME(tbSeekAmount); SKORREL_NAME(ToolBar);
+    SKORREL_NAME(btnPlay); SKORREL_NAME(ToolButton3); SKORREL_NAME(ToolButton2); SKORREL_NAME(Label8);
+    SKORREL_NAME(ToolBar1); SKORREL_NAME(btnBack); SKORREL_NAME(btnForward);
+    SKORREL_NAME(ImageSnapshot); SKORREL_NAME(ImageThumb);
+    SKORREL_NAME(pnlSnapshotControls); SKORREL_NAME(Label4); SKORREL_NAME(txtThumbWidth); SKORREL_NAME(Label5);
+    SKORREL_NAME(txtThumbHeight); SKORREL_NAME(Label9); SKORREL_NAME(cmbResampleFilter); SKORREL_NAME(btnSnapshot);
+    SKORREL_NAME(pnlSaveControls); SKORREL_NAME(Label13); SKORREL_NAME(tbJPEGQuality); SKORREL_NAME(txtJPEGQuality);
+    SKORREL_NAME(Label14); SKORREL_NAME(lblFileSize); SKORREL_NAME(ckbTrimthumb); SKORREL_NAME(ckbCropThumb);
+    SKORREL_NAME(btnSaveThumb);
+    SKORREL_NAME(File1); SKORREL_NAME(Open1); SKORREL_NAME(Save1); SKORREL_NAME(Exit1);
+    SKORREL_NAME(Edit1); SKORREL_NAME(Skorrel1); SKORREL_NAME(CopySnapShot1); SKORREL_NAME(CopyFullFrame1);
+    SKORREL_NAME(Tools1); SKORREL_NAME(BatchMode1); SKORREL_NAME(Watermark1); SKORREL_NAME(ChangeVideoMode1);
+    SKORREL_NAME(ShowFilters1); SKORREL_NAME(ShowFilterTree1);
+    SKORREL_NAME(Help1); SKORREL_NAME(OnlineSupport1); SKORREL_NAME(About1);
+#undef SKORREL_NAME
 }

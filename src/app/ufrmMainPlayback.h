@@ -1,76 +1,143 @@
 #pragma once
 
+#include "app/ufrmMainState.h"
+#include "core/MediaTime.h"
 #include "media/FilterGraph.h"
 #include "media/SampleGrabber.h"
-#include "media/VideoWindow.h"
+#include "media/SkipResult.h"
 
+#include <QIcon>
+#include <QList>
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
 #include <memory>
 
-class TfrmMain;
-class TfrmVideoMode;
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QToolButton;
+class QWidget;
 
-// The main window's playback: its graph, renderers and the operations of opening a video and of
-// transport and seeking. A child object of the window, created by ConnectOpeningAndTransport.
+namespace media {
+class MediaSeeking;
+class VideoWindow;
+}
+
+// The tool-bar glyphs by their index in the window's image list.
+enum TPlaybackGlyph : int {
+    GlyphStart = 0,
+    GlyphPause = 2,
+    GlyphPlay = 3,
+    GlyphEnd = 6,
+    GlyphSkipBack = 9,
+    GlyphSkipForward = 10,
+};
+
+// The main window's controls that the playback drives.
+struct TPlaybackControls {
+    QWidget* VideoWindow = nullptr;  // the frames are presented into a renderer filling it
+    QFrame* VideoPanel = nullptr;
+    QFrame* ParentVideoPanel = nullptr;
+    QLineEdit* txtVideoFileName = nullptr;
+    QLabel* lblVideoDuration = nullptr;
+    QLabel* lblPosition = nullptr;
+    QLabel* lblWidth = nullptr;
+    QLabel* lblHeight = nullptr;
+    QSlider* tbVideoSlider = nullptr;
+    QSlider* tbSeekAmount = nullptr;
+    QSlider* tbVolume = nullptr;
+    QToolButton* btnPlay = nullptr;
+    QToolButton* ToolButton3 = nullptr;  // start
+    QToolButton* ToolButton2 = nullptr;  // end
+    QToolButton* btnBack = nullptr;
+    QToolButton* btnForward = nullptr;
+    QList<QIcon> Glyphs;
+};
+
+// The main window's playback: the graph with its renderer, grabber and seeking, and the transport
+// controls. The window owns it from its construction; the window and the batch operations reach the
+// graph only through the operations below.
 class TMainPlayback : public QObject {
     Q_OBJECT
 public:
-    explicit TMainPlayback(TfrmMain& form);
+    // `window` is the state of the window the playback belongs to, read only.
+    TMainPlayback(const TMainWindowState& window, TPlaybackControls controls);
     ~TMainPlayback() override;
-    static TMainPlayback* of(const TfrmMain* form);
+
+    // ---- Opening ----
+    // Clears the graph, the frames it holds and the labels the playback shows.
+    void CloseVideo();
+    // Renders `fileName` for the video mode, leaving the graph paused on its first frame; raises
+    // EMediaError when the graph cannot be built. A missing or restricted seeking is reported.
+    void RenderFile(const QString& fileName, TVideoMode mode);
+    // The video size as the renderer reports it (the mixing renderer's native size in that mode).
+    QSize RenderedVideoSize() const;
+    // Shows the opened video's size and duration, sizes the video area and starts playing.
+    void ShowOpenedVideo(const QString& fileName);
+    // Pauses on position 0, so a batch's positions are exact.
+    void HoldAtStart();
     // "E&xit" and the window's destruction: stops, clears and deactivates the graph (its streaming
-    // thread ends here); the window's state, VideoOpen included, stays for the settings it writes.
+    // thread ends here).
     void ReleaseGraph();
 
-    media::FilterGraph FilterGraph;
-    media::VideoWindow* VideoWindow = nullptr;  // fills the window's video area
-    media::SampleGrabber SampleGrabber;
-    media::FilterColorSpaceConverter FilterColorSpaceConverter;
-    std::shared_ptr<media::MediaSeeking> MediaSeeking;
-    TfrmVideoMode* frmVideoMode = nullptr;
-
-    // Opening
-    bool OpenVideoFile(const QString& fileName);
-    void CloseVideo();
-    bool BuildFileGraph(const QString& fileName);
-
-    // Transport and seeking. SkipMilliseconds codes: 0 moved, 1 clamped, 2 failed (reported).
-    int SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs);
-    void SkipFrames(int32_t count);
-    int64_t GetDuration();
+    // ---- Transport and seeking ----
+    TSkipResult SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs);
+    void SkipFrames(int32_t count);  // count x 35 ms
+    int64_t GetDuration();           // milliseconds; 0 without a video
     void PreviousChapter();
     void NextChapter();
-    void UpdatePlayButton(media::GraphState state = media::GraphState::Uninitialised);
-    void ShowPosition(int64_t milliseconds);
-    void SyncSlider();
-    void WaitForGraphState();
-    int GetVolumeLevel() const;
+    media::GraphState State() const { return FilterGraph.state(); }
+    bool GraphActive() const { return FilterGraph.active(); }
+    // The open file's seeking, to read positions from; null without one.
+    std::shared_ptr<const media::MediaSeeking> Seeking() const { return MediaSeeking; }
+    int GetVolumeLevel() const;  // from the volume slider
+    int GraphVolume() const { return FilterGraph.volume(); }
 
-    // Handlers
-    void btnOpenClick();
+    // ---- What the graph shows and holds ----
+    // The frame on screen: the mixing renderer's own image, or the grabber's last sample.
+    QImage FrameOnScreen() const;
+    bool UsesMixingRenderer() const;
+    QSize RendererSize() const;
+    const media::GraphDescription& Description() const { return FilterGraph.description(); }
+
+    // ---- Handlers of the transport controls ----
     void btnPlayClick();
     void ToolButton3Click();
     void ToolButton2Click();
     void btnBackClick();
     void btnForwardClick();
     void tbVolumeChange();
-    void ChangeVideoMode1Click();
-    void FilterGraphGraphComplete();
+
+signals:
+    void graphComplete();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void connectControls();
+    void reportSeeking();
     void sizeVideoPanel();
-    void followOpenDialog();
+    void UpdatePlayButton(media::GraphState state = media::GraphState::Uninitialised);
+    void ShowPosition(int64_t milliseconds);
+    void ShowCurrentPosition();
+    void SyncSlider();
+    void WaitForGraphState();
     void sliderTick();
     void seekFromSlider();
-    QString renderFailureMessage(const QString& fourCC, const QString& error) const;
+    void FilterGraphGraphComplete();
 
-    TfrmMain& form_;
+    const TMainWindowState& window_;
+    TPlaybackControls controls_;
+    media::FilterGraph FilterGraph;
+    media::VideoWindow* VideoWindow = nullptr;  // fills the window's video area
+    media::SampleGrabber SampleGrabber;
+    media::FilterColorSpaceConverter FilterColorSpaceConverter;
+    std::shared_ptr<media::MediaSeeking> MediaSeeking;
     QTimer sliderTimer_;
     bool sliderHeld_ = false;
 };

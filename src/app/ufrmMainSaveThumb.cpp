@@ -1,10 +1,12 @@
 // The main window's thumbnail output: shaping, watermark and JPEG file, the quality controls, and
 // the two clipboard commands.
-#include "core/uLibPivex.h"
 #include "app/ufrmMain.h"
+
+#include "core/uLibPivex.h"
 #include "thumbs/ImageEnView.h"
 #include "thumbs/JpegConv.h"
 #include "thumbs/JpegIO.h"
+#include "watermark/Watermark.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -70,13 +72,13 @@ bool TfrmMain::SaveThumb(const QString& fileName)
     try {
         const int width = GetThumbWidth();
         const int height = GetThumbHeight();
-        scratch.Assign(FullFrame);
+        scratch.Assign(fullFrame);
         TrimAndCrop(scratch, width, height, ckbTrimthumb->isChecked(), ckbCropThumb->isChecked());
-        ResampleToFit(scratch.Bitmap(), width, height, static_cast<TResampleFilter>(CurrentResampleFilter));
+        ResampleToFit(scratch.Bitmap(), width, height, currentResampleFilter);
         scratch.Update();
-        if (UserWatermark) {
-            const TWatermarkViewLoan loan(*UserWatermark, scratch);
-            UserWatermark->Render(true);
+        if (userWatermark) {
+            const TWatermarkViewLoan loan(*userWatermark, scratch);
+            userWatermark->Render(true);
         }
         scratch.SetJpegQuality(tbJPEGQuality->value());
         scratch.SaveToFileJpeg(fileName);

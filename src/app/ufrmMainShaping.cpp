@@ -16,17 +16,17 @@ void TfrmMain::cmbResampleFilterClick()
 {
     TResampleFilter filter;
     if (ResampleFilterFromName(cmbResampleFilter->currentText(), filter))
-        CurrentResampleFilter = filter;
+        currentResampleFilter = filter;
 }
 
 void TfrmMain::txtThumbWidthExit()
 {
-    if (VideoOpen)
+    if (state.VideoOpen)
         txtThumbWidth->setText(QString::number(GetThumbWidth()));
 }
 
 void TfrmMain::txtThumbHeightExit()
 {
-    if (VideoOpen)
+    if (state.VideoOpen)
         txtThumbHeight->setText(QString::number(GetThumbHeight()));
 }

@@ -1,7 +1,8 @@
 // The main window's frame grab: the frame on screen into FullFrame and its fitted preview.
-#include "core/uLibPivex.h"
 #include "app/ufrmMain.h"
+
 #include "app/ufrmMainPlayback.h"
+#include "core/uLibPivex.h"
 #include "thumbs/ImageEnView.h"
 #include "thumbs/JpegConv.h"
 
@@ -16,23 +17,13 @@ const QString kUnableToGrab = QStringLiteral(
     "\r\n"
     "Make sure the video is not corrupt and proper codecs are installed");
 
-// The mixing renderer hands out the image it holds; the standard renderer has the grabber behind it.
-QImage frameOnScreen(const TMainPlayback* playback)
-{
-    if (!playback)
-        return QImage();
-    if (playback->VideoWindow->mode() == media::VideoWindow::Mode::VMR)
-        return playback->VideoWindow->currentImage();
-    return playback->SampleGrabber.lastSample();
-}
-
 }  // namespace
 
 bool TfrmMain::GrabFrame(QImage& bitmap)
 {
     try {
         bitmap = QImage();
-        bitmap = frameOnScreen(TMainPlayback::of(this));
+        bitmap = playback->FrameOnScreen();
         if (bitmap.width() < 1 || bitmap.height() < 1) {
             RouteMessage(kUnableToGrab);
             SetSnapshotAvailable(false);
@@ -47,14 +38,14 @@ bool TfrmMain::GrabFrame(QImage& bitmap)
 
 bool TfrmMain::TakeSnapshot()
 {
-    if (!GrabFrame(FullFrame))
+    if (!GrabFrame(fullFrame))
         return false;
-    FullFrame = FullFrame.convertToFormat(QImage::Format_BGR888);
+    fullFrame = fullFrame.convertToFormat(QImage::Format_BGR888);
     TImageEnView preview;
-    preview.Assign(FullFrame);
+    preview.Assign(fullFrame);
     const int height = GetThumbHeight();
     const int width = GetThumbWidth();
-    ResampleToFit(preview.Bitmap(), width, height, static_cast<TResampleFilter>(CurrentResampleFilter));
+    ResampleToFit(preview.Bitmap(), width, height, currentResampleFilter);
     ImageSnapshot->Assign(preview);
     ImageSnapshot->Update();
     SetSnapshotAvailable(true);

@@ -1,26 +1,29 @@
 // The main window's side of the user's watermark: configured from the settings file at creation,
 // written back at destruction.
-#include "core/IniFile.h"
 #include "app/ufrmMain.h"
+
+#include "core/IniFile.h"
+#include "thumbs/ImageEnView.h"
+#include "watermark/Watermark.h"
 #include "watermark/WatermarkSettings.h"
 
 // A picture watermark whose file cannot be loaded starts as no watermark (the load error is shown).
 void TfrmMain::CreateWatermark()
 {
-    UserWatermark = std::make_unique<TWatermark>();
-    ReadWatermarkKeys(*IniFile, *UserWatermark);
+    userWatermark = std::make_unique<TWatermark>();
+    ReadWatermarkKeys(*IniFile, *userWatermark);
 }
 
 // The snapshot view is where the watermark is measured and previewed.
 void TfrmMain::AttachWatermark()
 {
-    UserWatermark->View = ImageSnapshot;
-    UserWatermark->MeasureText();
+    userWatermark->View = ImageSnapshot;
+    userWatermark->MeasureText();
 }
 
 // Before the watermark exists (start-up stopped early) the file keeps its values.
 void TfrmMain::WriteWatermarkSettings()
 {
-    if (UserWatermark)
-        WriteWatermarkKeys(*IniFile, *UserWatermark);
+    if (userWatermark)
+        WriteWatermarkKeys(*IniFile, *userWatermark);
 }

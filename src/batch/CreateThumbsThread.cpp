@@ -8,11 +8,6 @@
 
 #include <algorithm>
 
-TCreateThumbsThread* ActiveWorker = nullptr;
-std::atomic<bool> StopRequested{false};
-int32_t ErrorCount = 0;
-bool CommandLineMode = false;
-
 namespace {
 
 const QString SeekFailedText = QStringLiteral("Unable to seek in file. Make sure video file is seekable.");
@@ -24,9 +19,9 @@ TCreateThumbsThread::TCreateThumbsThread(TfrmConsole* console, const QList<TBatc
 {
     SetMessageRoute(this);
     connect(this, &QThread::finished, this, &TCreateThumbsThread::WorkerEnded);
-    StopRequested = false;
-    ErrorCount = 0;  // reset before the thread exists, so only the main thread ever touches it
-    ActiveWorker = this;
+    BatchRunState().StopRequested = false;
+    BatchRunState().ErrorCount = 0;  // reset before the thread exists, so only the main thread ever touches it
+    BatchRunState().ActiveWorker = this;
     start();
 }
 
@@ -51,7 +46,7 @@ void TCreateThumbsThread::RunStep(const std::function<void()>& step)
         step();
     });
     if (!ran)
-        StopRequested = true;  // the application is going away: start nothing more
+        BatchRunState().StopRequested = true;  // the application is going away: start nothing more
 }
 
 void TCreateThumbsThread::ShowStatus(const QString& text)
@@ -65,7 +60,7 @@ void TCreateThumbsThread::ShowStatus(const QString& text)
 void TCreateThumbsThread::ReportError(const QString& text)
 {
     RunStep([this, &text] {
-        ++ErrorCount;
+        ++BatchRunState().ErrorCount;
         Console->AddLine(Shown.VideoFile.isEmpty() ? text : Shown.VideoFile + QStringLiteral(": ") + text);
         UpdateProgress();
     });
@@ -90,7 +85,7 @@ void TCreateThumbsThread::run()
     for (ItemIndex = 0; ItemIndex < Items.size(); ++ItemIndex) {
         Item = Items[ItemIndex];
         ProcessItem();
-        if (StopRequested)
+        if (BatchRunState().StopRequested)
             break;
     }
     RunStep([this] { StopClock(); });
@@ -110,7 +105,7 @@ void TCreateThumbsThread::ProcessItem()
     StepMs = spacing.StepMs;
     TotalThumbs = spacing.TotalThumbs;
     RunStep([this] { UpdateProgress(); });
-    while (CurrentThumb <= TotalThumbs && !StopRequested && !VideoFailed) {
+    while (CurrentThumb <= TotalThumbs && !BatchRunState().StopRequested && !VideoFailed) {
         RunStep([this] { ThumbStep(); });
         if (EndReached)
             break;
@@ -147,12 +142,16 @@ void TCreateThumbsThread::ThumbStep()
 void TCreateThumbsThread::SeekStep()
 {
     TfrmMainParent* mainWindow = MainWindow();
-    const int code = mainWindow ? mainWindow->SkipMilliseconds(StepMs, 0) : 2;
-    if (code == 2) {
+    switch (mainWindow ? mainWindow->SkipMilliseconds(StepMs, 0) : TSkipResult::Failed) {
+    case TSkipResult::Failed:
         ReportError(SeekFailedText);
         VideoFailed = true;
-    } else if (code == 1) {
+        break;
+    case TSkipResult::Clamped:
         EndReached = true;
+        break;
+    case TSkipResult::Moved:
+        break;
     }
 }
 
@@ -163,9 +162,9 @@ void TCreateThumbsThread::StopClock()
 
 void TCreateThumbsThread::WorkerEnded()
 {
-    StopRequested = true;
+    BatchRunState().StopRequested = true;
     ShowStatus(QStringLiteral("done"));
-    ActiveWorker = nullptr;
+    BatchRunState().ActiveWorker = nullptr;
     if (CurrentMessageRoute() == this)
         ClearMessageRoute();
     Console->RunEnded();

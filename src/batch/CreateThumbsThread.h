@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/uLibPivex.h"
+#include "batch/BatchRunState.h"
 #include "batch/MainThreadStepper.h"
 #include "batch/ThumbSpacing.h"
 
 #include <QList>
 #include <QString>
 #include <QThread>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -72,9 +72,3 @@ private:
     TProgressView Shown;  // main thread only
     TMainThreadStepper Stepper;
 };
-
-// Shared state of the batch: one run at a time.
-extern TCreateThumbsThread* ActiveWorker;  // main thread only
-extern std::atomic<bool> StopRequested;  // written on the main thread, read by the worker
-extern int32_t ErrorCount;  // error lines of the current or last run; main thread only
-extern bool CommandLineMode;  // the console closes itself at the end of a run

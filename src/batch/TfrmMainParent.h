@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/SkipResult.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
@@ -13,10 +15,9 @@ public:
 
     virtual bool TakeSnapshot() { return false; }
     virtual bool SaveThumb(const QString& fileName) { Q_UNUSED(fileName); return false; }
-    // Codes: 0 moved, 1 stopped at a limit, 2 position not set or unchanged.
-    virtual int SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs)
+    virtual TSkipResult SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs)
     {
-        Q_UNUSED(distanceMs); Q_UNUSED(endMarginMs); return 2;
+        Q_UNUSED(distanceMs); Q_UNUSED(endMarginMs); return TSkipResult::Failed;
     }
     virtual void SkipFrames(int32_t frames) { Q_UNUSED(frames); }
     virtual int64_t GetDuration() { return 0; }

@@ -66,9 +66,9 @@ TfrmConsole::TfrmConsole(QWidget* parent)
 TfrmConsole::~TfrmConsole()
 {
     // The worker borrows this console and the items: let it finish its step and end first.
-    if (ActiveWorker) {
-        StopRequested = true;
-        while (ActiveWorker)
+    if (BatchRunState().ActiveWorker) {
+        BatchRunState().StopRequested = true;
+        while (BatchRunState().ActiveWorker)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
@@ -81,7 +81,7 @@ void TfrmConsole::StartBatch(const QList<TBatchItem*>& items, TfrmMainParent* ma
 
 bool TfrmConsole::BeginBatch(const QList<TBatchItem*>& items, TfrmMainParent* mainWindow)
 {
-    if (ActiveWorker)
+    if (BatchRunState().ActiveWorker)
         return false;
     txtError->clear();
     btnStop->setText(QStringLiteral("Stop"));
@@ -112,7 +112,7 @@ void TfrmConsole::AddLine(const QString& text)
 
 void TfrmConsole::EchoLine(const QString& text)
 {
-    if (!CommandLineMode)
+    if (!BatchRunState().CommandLineMode)
         return;
     std::fputs(qPrintable(text + QLatin1Char('\n')), stdout);
     std::fflush(stdout);
@@ -139,7 +139,7 @@ void TfrmConsole::Timer1Timer()
 void TfrmConsole::RunEnded()
 {
     btnStop->setText(QStringLiteral("Close"));
-    if (CommandLineMode || ClosePending) {
+    if (BatchRunState().CommandLineMode || ClosePending) {
         ClosePending = false;
         close();
     }
@@ -148,21 +148,21 @@ void TfrmConsole::RunEnded()
 void TfrmConsole::Stop()
 {
     AddLine(QStringLiteral("Processing finished."));
-    StopRequested = true;
+    BatchRunState().StopRequested = true;
     btnStop->setText(QStringLiteral("Close"));
 }
 
 void TfrmConsole::btnStopClick()
 {
     Stop();
-    if (!ActiveWorker)
+    if (!BatchRunState().ActiveWorker)
         close();
 }
 
 void TfrmConsole::done(int result)
 {
-    if (ActiveWorker) {
-        if (!StopRequested)
+    if (BatchRunState().ActiveWorker) {
+        if (!BatchRunState().StopRequested)
             Stop();
         ClosePending = true;
         return;

@@ -1,5 +1,7 @@
 #include "core/uLibPivex.h"
 
+#include "core/MediaTime.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -154,7 +156,7 @@ QString UnescapeLineBreaks(const QString& text)
 
 TSplitTime SplitRefTime(int64_t mediaTime)
 {
-    return SplitMilliseconds(mediaTime / 10000);
+    return SplitMilliseconds(media::ToMilliseconds(mediaTime));
 }
 
 TSplitTime SplitMilliseconds(int64_t milliseconds)

@@ -184,9 +184,15 @@ void MediaDecoder::probeVideoEnd()
     restart(true);
 }
 
+// The container's own start time; 0 when it gives none.
+MediaTime MediaDecoder::containerStart() const
+{
+    return format_->start_time == AV_NOPTS_VALUE ? 0 : av_rescale_q(format_->start_time, AV_TIME_BASE_Q, kMediaTimeBase);
+}
+
 void MediaDecoder::findOrigin()
 {
-    origin_ = format_->start_time == AV_NOPTS_VALUE ? 0 : av_rescale_q(format_->start_time, AV_TIME_BASE_Q, kMediaTimeBase);
+    origin_ = containerStart();
     if (!hasVideo())
         return;
     // The first picture is the start of the media, even where its timestamp is a little late.
@@ -207,9 +213,8 @@ void MediaDecoder::findOrigin()
 
 void MediaDecoder::computeDuration()
 {
-    const MediaTime start = format_->start_time == AV_NOPTS_VALUE ? 0 : av_rescale_q(format_->start_time, AV_TIME_BASE_Q, kMediaTimeBase);
     const MediaTime length = format_->duration == AV_NOPTS_VALUE ? 0 : av_rescale_q(format_->duration, AV_TIME_BASE_Q, kMediaTimeBase);
-    const MediaTime end = std::max(length > 0 ? start + length : 0, videoEnd_);
+    const MediaTime end = std::max(length > 0 ? containerStart() + length : 0, videoEnd_);
     duration_ = std::max<MediaTime>(0, end - origin_);
 }
 
@@ -348,7 +353,7 @@ void MediaDecoder::seek(MediaTime time)
             result = avformat_seek_file(format_, index, INT64_MIN, ts, ts, 0);
     }
     if (result < 0) {
-        const int64_t start = format_->start_time == AV_NOPTS_VALUE ? 0 : format_->start_time;
+        const int64_t start = av_rescale_q(containerStart(), kMediaTimeBase, AV_TIME_BASE_Q);
         if (avformat_seek_file(format_, -1, INT64_MIN, start, start, 0) < 0)
             av_seek_frame(format_, -1, 0, AVSEEK_FLAG_BYTE);
     }

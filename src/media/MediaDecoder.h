@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/MediaTime.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -16,10 +18,6 @@ struct SwrContext;
 struct AVCodec;
 
 namespace media {
-
-// Media time: 100 ns units, 0 = the start of the media.
-using MediaTime = int64_t;
-constexpr MediaTime kUnitsPerSecond = 10'000'000;
 
 struct FrameDeleter {
     void operator()(AVFrame* frame) const;
@@ -84,7 +82,6 @@ public:
     // Whether the keyframe at or before `to` lies at or before `from`: decoding on from `from`
     // then reaches `to` without passing a keyframe a seek would have used.
     bool sameKeyframe(MediaTime from, MediaTime to) const;
-    bool atEnd() const { return ended_; }
 
 private:
     MediaDecoder() = default;
@@ -92,6 +89,7 @@ private:
     void chooseStreams(const QStringList& refused);
     bool seekableInput() const;
     void probeVideoEnd();
+    MediaTime containerStart() const;
     void findOrigin();
     void computeDuration();
     bool step();  // reads and decodes one packet; false at the end

@@ -1,5 +1,6 @@
 #include "media/MediaDetectorFFmpeg.h"
 
+#include "core/MediaTime.h"
 #include "media/FormatBlockLayout.h"
 #include "media/MediaTypeGuids.h"
 
@@ -118,7 +119,7 @@ BlockWriter videoInfoBlock(const AVStream& stream, const VideoDescription& video
     block.put<uint32_t>(BitRate, uint32_t(std::clamp<int64_t>(par.bit_rate, 0, UINT32_MAX)));
     const AVRational rate = stream.avg_frame_rate;
     if (rate.num > 0 && rate.den > 0)
-        block.put<int64_t>(AvgTimePerFrame, av_rescale(10'000'000, rate.den, rate.num));
+        block.put<int64_t>(AvgTimePerFrame, av_rescale(media::kUnitsPerSecond, rate.den, rate.num));
     const int b = bitmapOffset;
     block.put<uint32_t>(b, BitmapSize);
     block.put<int32_t>(b + BitmapWidth, par.width);

@@ -74,35 +74,42 @@ QPlainTextEdit* TfrmVideoMode::addMemo(QWidget* parent, const QRect& geometry, c
     return memo;
 }
 
-void TfrmVideoMode::SelectVideoMode(bool vmr9Available, uint8_t& videoMode)
+void TfrmVideoMode::SelectVideoMode(bool vmr9Available, TVideoMode& videoMode)
 {
     if (!vmr9Available) {
         rbVMR->setEnabled(false);
-        if (videoMode == 3)
-            videoMode = 1;  // stands even if the dialog is cancelled
+        if (videoMode == TVideoMode::MixingRenderer)
+            videoMode = TVideoMode::Standard;  // stands even if the dialog is cancelled
         // A greyed-out choice left checked would hand back a mode that cannot play.
         if (rbVMR->isChecked())
             rbStandard->setChecked(true);
     }
-    QRadioButton* const byMode[] = {nullptr, rbStandard, rbColorSpaceConverter, rbVMR};
-    if (videoMode >= 1 && videoMode <= 3)
-        byMode[videoMode]->setChecked(true);
+    if (QRadioButton* choice = buttonFor(videoMode))
+        choice->setChecked(true);
     videoMode_ = &videoMode;
     centreOnScreen();
     exec();
     videoMode_ = nullptr;
 }
 
+QRadioButton* TfrmVideoMode::buttonFor(TVideoMode mode) const
+{
+    switch (mode) {
+    case TVideoMode::Standard: return rbStandard;
+    case TVideoMode::ColorSpaceConverter: return rbColorSpaceConverter;
+    case TVideoMode::MixingRenderer: return rbVMR;
+    case TVideoMode::NotChosen: break;
+    }
+    return nullptr;
+}
+
 void TfrmVideoMode::btnOKClick()
 {
     if (!videoMode_)
         return;
-    if (rbStandard->isChecked())
-        *videoMode_ = 1;
-    else if (rbColorSpaceConverter->isChecked())
-        *videoMode_ = 2;
-    else if (rbVMR->isChecked())
-        *videoMode_ = 3;
+    for (TVideoMode mode : {TVideoMode::Standard, TVideoMode::ColorSpaceConverter, TVideoMode::MixingRenderer})
+        if (buttonFor(mode)->isChecked())
+            *videoMode_ = mode;
 }
 
 void TfrmVideoMode::centreOnScreen()

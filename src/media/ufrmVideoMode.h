@@ -1,7 +1,8 @@
 #pragma once
 
+#include "media/VideoMode.h"
+
 #include <QDialog>
-#include <cstdint>
 
 class QFrame;
 class QLabel;
@@ -9,16 +10,16 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-// The video mode dialog: standard renderer (1), standard renderer with the colour space converter
-// (2) or the mixing renderer (3). Created once; its radio buttons keep their state between showings.
+// The video mode dialog: standard renderer, standard renderer with the colour space converter, or
+// the mixing renderer. Created once; its radio buttons keep their state between showings.
 class TfrmVideoMode : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmVideoMode(QWidget* parent = nullptr);
 
-    // Prepares the choices from `videoMode` (a mode of 3 becomes 1 when the mixing renderer is not
-    // available) and shows the dialog modally; OK writes the choice back into `videoMode`.
-    void SelectVideoMode(bool vmr9Available, uint8_t& videoMode);
+    // Prepares the choices from `videoMode` (the mixing renderer becomes the standard one when it
+    // is not available) and shows the dialog modally; OK writes the choice back into `videoMode`.
+    void SelectVideoMode(bool vmr9Available, TVideoMode& videoMode);
     void btnOKClick();
 
     QFrame* Bevel1 = nullptr;
@@ -38,5 +39,7 @@ private:
     QPlainTextEdit* addMemo(QWidget* parent, const QRect& geometry, const QStringList& lines);
     void centreOnScreen();
 
-    uint8_t* videoMode_ = nullptr;
+    QRadioButton* buttonFor(TVideoMode mode) const;
+
+    TVideoMode* videoMode_ = nullptr;
 };

@@ -26,7 +26,7 @@ protected:
 
     void TearDown() override
     {
-        CommandLineMode = false;
+        BatchRunState().CommandLineMode = false;
         MainWindowTest::TearDown();
     }
 
@@ -66,7 +66,7 @@ TEST_F(CommandLineRun, EveryThumbnailCarriesTheFrameItsTimeSays)
         for (const QString& name : jpegs())
             QFile::remove(outFile(name));
         ASSERT_EQ(window->RunCommandLine(c.options + QStringList{testenv::fixture(QString::fromLatin1(c.clip)), out.path()}), 0);
-        EXPECT_TRUE(CommandLineMode);
+        EXPECT_TRUE(BatchRunState().CommandLineMode);
         const int64_t duration = window->GetDuration();
         ASSERT_GT(duration, 9000);
         const QStringList files = jpegs();
@@ -83,22 +83,22 @@ TEST_F(CommandLineRun, EveryThumbnailCarriesTheFrameItsTimeSays)
 TEST_F(CommandLineRun, TheFirstActivationRunsTheBatchAndEndsTheLoopWithItsStatus)
 {
     TfrmConsole console(window.get());
-    window->frmConsole = &console;
-    window->CommandLineArguments = {"-thumbs", "2", testenv::fixture("divx.avi"), out.path()};
+    window->SetConsole(&console);
+    window->SetCommandLineArguments({"-thumbs", "2", testenv::fixture("divx.avi"), out.path()});
     EXPECT_EQ(runMessageLoop([this] { window->show(); window->activateWindow(); }), 0);
-    EXPECT_TRUE(window->CommandLineStarted);
+    EXPECT_TRUE(window->CommandLineStarted());
     EXPECT_EQ(jpegs(), QStringList({"divx1.jpg", "divx2.jpg"}));
     EXPECT_FALSE(console.isVisible());
 }
 
 TEST_F(CommandLineRun, WithoutArgumentsActivationRunsNothingAndLeavesInteractiveRuns)
 {
-    CommandLineMode = true;  // as a command-line run leaves it
+    BatchRunState().CommandLineMode = true;  // as a command-line run leaves it
     window->show();
     window->activateWindow();
     ASSERT_TRUE(testenv::waitUntil([this] { return window->isActiveWindow(); }));
-    EXPECT_TRUE(testenv::waitUntil([] { return !CommandLineMode; }));
-    EXPECT_FALSE(window->CommandLineStarted);
+    EXPECT_TRUE(testenv::waitUntil([] { return !BatchRunState().CommandLineMode; }));
+    EXPECT_FALSE(window->CommandLineStarted());
 }
 
 TEST_F(CommandLineRun, NoUsableVideoRunsNothing)
@@ -109,7 +109,7 @@ TEST_F(CommandLineRun, NoUsableVideoRunsNothing)
                                                       {folder}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
         EXPECT_EQ(window->RunCommandLine(args), 2);
-        EXPECT_FALSE(window->VideoOpen);
+        EXPECT_FALSE(window->State().VideoOpen);
         EXPECT_TRUE(jpegs().isEmpty());
     }
 }
@@ -117,7 +117,7 @@ TEST_F(CommandLineRun, NoUsableVideoRunsNothing)
 TEST_F(CommandLineRun, AFileWithALengthButNoPictureRunsAndFails)
 {
     EXPECT_EQ(window->RunCommandLine({"-thumbs", "3", testenv::fixture("audio.wav"), out.path()}), 1);
-    EXPECT_GE(ErrorCount, 1);
+    EXPECT_GE(BatchRunState().ErrorCount, 1);
     EXPECT_TRUE(jpegs().isEmpty());
 }
 
@@ -135,7 +135,7 @@ TEST_F(CommandLineRun, ABrokenVideoInTheMiddleOfAQueueDoesNotStopTheOthers)
     TfrmConsole console(window.get());
     console.show();
     ASSERT_TRUE(console.BeginBatch({items[0].get(), items[1].get(), items[2].get()}, window.get()));
-    ASSERT_TRUE(testenv::waitUntil([] { return ActiveWorker == nullptr; }, std::chrono::minutes(3)));
+    ASSERT_TRUE(testenv::waitUntil([] { return BatchRunState().ActiveWorker == nullptr; }, std::chrono::minutes(3)));
 
     EXPECT_EQ(jpegs(), QStringList({"divx_1.jpg", "divx_2.jpg", "divx_3.jpg", "h264_1.jpg", "h264_2.jpg", "h264_3.jpg"}));
     EXPECT_EQ(framepattern::readFrameNumber(ReadJpeg(outFile("h264_3.jpg"))), (items[2]->Duration - 100) * 25 / 1000);

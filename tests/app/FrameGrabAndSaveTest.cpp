@@ -3,6 +3,7 @@
 #include "fixtures/FramePattern.h"
 #include "app/ufrmMainPlayback.h"
 #include "thumbs/ImageEnView.h"
+#include "watermark/Watermark.h"
 #include "thumbs/JpegIO.h"
 
 #include <QAction>
@@ -55,10 +56,7 @@ protected:
     {
         MainWindowTest::SetUp();
         previousLocale = QLocale();
-        TfrmMain& w = open();
-        w.ConnectOpeningAndTransport();
-        playback = TMainPlayback::of(&w);
-        ASSERT_NE(playback, nullptr);
+        playback = &open().Playback();
     }
 
     void TearDown() override
@@ -70,13 +68,12 @@ protected:
     // Opens the clip in `mode`, pauses and moves to 2,000 ms.
     void openAt2000Ms(int mode, const QString& clip = QStringLiteral("divx.avi"))
     {
-        window->VideoMode = static_cast<uint8_t>(mode);
-        window->OpenDialog.fileName = testenv::fixture(clip);
-        ASSERT_TRUE(playback->OpenVideoFile(testenv::fixture(clip)));
-        ASSERT_EQ(playback->SkipMilliseconds(-100000, 0), 1);
-        ASSERT_EQ(playback->SkipMilliseconds(2000, 0), 0);
+        window->SetVideoMode(static_cast<TVideoMode>(mode));
+        ASSERT_TRUE(openThroughDialog(clip));
+        ASSERT_EQ(playback->SkipMilliseconds(-100000, 0), TSkipResult::Clamped);
+        ASSERT_EQ(playback->SkipMilliseconds(2000, 0), TSkipResult::Moved);
         media::MediaTime position = -1;
-        ASSERT_TRUE(playback->MediaSeeking->getCurrentPosition(position));
+        ASSERT_TRUE(playback->Seeking()->getCurrentPosition(position));
         ASSERT_EQ(position, 2000 * kMs);
         dialogs.clearShown();
     }
@@ -93,20 +90,20 @@ protected:
     {
         snapshotAt2000Ms();
         ASSERT_TRUE(window->SaveThumb(path(QStringLiteral("first.jpg"))));
-        savedSizeText = window->lblFileSize->text();
-        savedShown = window->ImageThumb->Bitmap();
+        savedSizeText = Find<QLabel>(*window, "lblFileSize")->text();
+        savedShown = Find<TImageEnView>(*window, "ImageThumb")->Bitmap();
     }
 
     void expectLastSaveStillShown() const
     {
-        EXPECT_EQ(window->lblFileSize->text(), savedSizeText);
-        EXPECT_EQ(window->ImageThumb->Bitmap(), savedShown);
+        EXPECT_EQ(Find<QLabel>(*window, "lblFileSize")->text(), savedSizeText);
+        EXPECT_EQ(Find<TImageEnView>(*window, "ImageThumb")->Bitmap(), savedShown);
     }
 
     void setTrimAndCrop(bool trim, bool crop)
     {
-        window->ckbTrimthumb->setChecked(trim);
-        window->ckbCropThumb->setChecked(crop);
+        Find<QCheckBox>(*window, "ckbTrimthumb")->setChecked(trim);
+        Find<QCheckBox>(*window, "ckbCropThumb")->setChecked(crop);
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -121,20 +118,20 @@ TEST_F(FrameGrabAndSave, SkorrelThenSaveWritesTheFrameAsAThumbnailAndShowsIt)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     openAt2000Ms(1);
-    QTest::mouseClick(window->btnSnapshot, Qt::LeftButton);
-    ASSERT_TRUE(window->SnapshotAvailable);
-    EXPECT_TRUE(window->btnSaveThumb->isEnabled());
-    EXPECT_TRUE(window->Save1->isEnabled());
-    EXPECT_EQ(window->FullFrame.size(), QSize(640, 480));
-    EXPECT_EQ(window->FullFrame.format(), QImage::Format_BGR888);
-    EXPECT_EQ(framepattern::readFrameNumber(window->FullFrame), kFrameAt2000Ms);
-    EXPECT_EQ(window->ImageSnapshot->Bitmap().size(), QSize(250, 188));
-    EXPECT_EQ(framepattern::readFrameNumber(window->ImageSnapshot->Bitmap()), kFrameAt2000Ms);
+    QTest::mouseClick(Find<QPushButton>(*window, "btnSnapshot"), Qt::LeftButton);
+    ASSERT_TRUE(window->SnapshotAvailable());
+    EXPECT_TRUE(Find<QPushButton>(*window, "btnSaveThumb")->isEnabled());
+    EXPECT_TRUE(Find<QAction>(*window, "Save1")->isEnabled());
+    EXPECT_EQ(window->FullFrame().size(), QSize(640, 480));
+    EXPECT_EQ(window->FullFrame().format(), QImage::Format_BGR888);
+    EXPECT_EQ(framepattern::readFrameNumber(window->FullFrame()), kFrameAt2000Ms);
+    EXPECT_EQ(Find<TImageEnView>(*window, "ImageSnapshot")->Bitmap().size(), QSize(250, 188));
+    EXPECT_EQ(framepattern::readFrameNumber(Find<TImageEnView>(*window, "ImageSnapshot")->Bitmap()), kFrameAt2000Ms);
 
     setTrimAndCrop(false, false);
     const QString saved = path(QStringLiteral("thumb.jpg"));
     dialogs.queueSaveFile(saved);
-    QTest::mouseClick(window->btnSaveThumb, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(*window, "btnSaveThumb"), Qt::LeftButton);
 
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].kind, platform::ScriptedDialogs::Kind::SaveFile);
@@ -144,10 +141,10 @@ TEST_F(FrameGrabAndSave, SkorrelThenSaveWritesTheFrameAsAThumbnailAndShowsIt)
     EXPECT_EQ(framepattern::readFrameNumber(thumbnail), kFrameAt2000Ms);
     const qint64 size = QFileInfo(saved).size();
     ASSERT_GE(size, 1000);  // so the label shows a separator
-    EXPECT_EQ(window->lblFileSize->text(), commaGrouped(size));
-    EXPECT_EQ(window->ImageThumb->Bitmap(), thumbnail);
-    EXPECT_EQ(window->SaveDialog1.initialDir, QFileInfo(saved).absolutePath());
-    EXPECT_TRUE(window->SnapshotAvailable);  // the same frame may be saved again
+    EXPECT_EQ(Find<QLabel>(*window, "lblFileSize")->text(), commaGrouped(size));
+    EXPECT_EQ(Find<TImageEnView>(*window, "ImageThumb")->Bitmap(), thumbnail);
+    EXPECT_EQ(window->SaveDialogOptions().initialDir, QFileInfo(saved).absolutePath());
+    EXPECT_TRUE(window->SnapshotAvailable());  // the same frame may be saved again
 }
 
 TEST_F(FrameGrabAndSave, ThePreviewFitsTheWholeFrameIntoTheBoxAsTheGrabFoundIt)
@@ -166,19 +163,19 @@ TEST_F(FrameGrabAndSave, ThePreviewFitsTheWholeFrameIntoTheBoxAsTheGrabFoundIt)
     openAt2000Ms(1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
-        window->txtThumbWidth->setText(QString::fromLatin1(c.width));
-        window->txtThumbHeight->setText(QString::fromLatin1(c.height));
+        Find<QLineEdit>(*window, "txtThumbWidth")->setText(QString::fromLatin1(c.width));
+        Find<QLineEdit>(*window, "txtThumbHeight")->setText(QString::fromLatin1(c.height));
         ASSERT_TRUE(window->TakeSnapshot());
-        EXPECT_EQ(window->txtThumbWidth->text(), QString::fromLatin1(c.widthShown));
-        EXPECT_EQ(window->ImageSnapshot->Bitmap().size(), c.preview);
+        EXPECT_EQ(Find<QLineEdit>(*window, "txtThumbWidth")->text(), QString::fromLatin1(c.widthShown));
+        EXPECT_EQ(Find<TImageEnView>(*window, "ImageSnapshot")->Bitmap().size(), c.preview);
     }
 
     // Settings changed after the grab wait for the next one.
-    const QImage preview = window->ImageSnapshot->Bitmap();
-    window->txtThumbWidth->setText(QStringLiteral("100"));
-    window->cmbResampleFilter->setCurrentText(QStringLiteral("Nearest"));
+    const QImage preview = Find<TImageEnView>(*window, "ImageSnapshot")->Bitmap();
+    Find<QLineEdit>(*window, "txtThumbWidth")->setText(QStringLiteral("100"));
+    Find<QComboBox>(*window, "cmbResampleFilter")->setCurrentText(QStringLiteral("Nearest"));
     setTrimAndCrop(false, false);
-    EXPECT_EQ(window->ImageSnapshot->Bitmap(), preview);
+    EXPECT_EQ(Find<TImageEnView>(*window, "ImageSnapshot")->Bitmap(), preview);
 }
 
 TEST_F(FrameGrabAndSave, AllThreeVideoModesGrabTheSameFrameForTheSamePosition)
@@ -187,9 +184,9 @@ TEST_F(FrameGrabAndSave, AllThreeVideoModesGrabTheSameFrameForTheSamePosition)
         SCOPED_TRACE(mode);
         openAt2000Ms(mode);
         ASSERT_TRUE(window->TakeSnapshot());
-        EXPECT_EQ(window->FullFrame.size(), QSize(640, 480));
-        EXPECT_EQ(window->FullFrame.format(), QImage::Format_BGR888);
-        EXPECT_EQ(framepattern::readFrameNumber(window->FullFrame), kFrameAt2000Ms);
+        EXPECT_EQ(window->FullFrame().size(), QSize(640, 480));
+        EXPECT_EQ(window->FullFrame().format(), QImage::Format_BGR888);
+        EXPECT_EQ(framepattern::readFrameNumber(window->FullFrame()), kFrameAt2000Ms);
         EXPECT_TRUE(dialogs.texts().isEmpty());
     }
 }
@@ -197,41 +194,41 @@ TEST_F(FrameGrabAndSave, AllThreeVideoModesGrabTheSameFrameForTheSamePosition)
 TEST_F(FrameGrabAndSave, AnEmptyGrabSaysSoAndDropsTheSnapshot)
 {
     snapshotAt2000Ms();
-    playback->SampleGrabber.clear();  // a renderer that has delivered nothing
+    playback->CloseVideo();  // the window still shows a video whose renderer holds nothing
 
     EXPECT_FALSE(window->TakeSnapshot());
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral(
                                    "Unable to grab a snapshot.\r\nTry changing the video mode\r\n"
                                    "Select \"Change Video Mode\" from the tools Menu.\r\n\r\n"
                                    "Make sure the video is not corrupt and proper codecs are installed")});
-    EXPECT_FALSE(window->SnapshotAvailable);
-    EXPECT_FALSE(window->btnSaveThumb->isEnabled());
-    EXPECT_FALSE(window->CopySnapShot1->isEnabled());
-    const QImage cleared = window->ImageSnapshot->Bitmap();
+    EXPECT_FALSE(window->SnapshotAvailable());
+    EXPECT_FALSE(Find<QPushButton>(*window, "btnSaveThumb")->isEnabled());
+    EXPECT_FALSE(Find<QAction>(*window, "CopySnapShot1")->isEnabled());
+    const QImage cleared = Find<TImageEnView>(*window, "ImageSnapshot")->Bitmap();
     EXPECT_EQ(framepattern::readFrameNumber(cleared), -1);
-    EXPECT_EQ(cleared.pixelColor(cleared.width() / 2, cleared.height() / 2), window->ImageSnapshot->Background());
+    EXPECT_EQ(cleared.pixelColor(cleared.width() / 2, cleared.height() / 2), Find<TImageEnView>(*window, "ImageSnapshot")->Background());
 }
 
 TEST_F(FrameGrabAndSave, CopySnapshotCopiesThePreviewAndCopyFullFrameTheFrameAsDelivered)
 {
     snapshotAt2000Ms();
-    const QImage preview = window->ImageSnapshot->Bitmap();
+    const QImage preview = Find<TImageEnView>(*window, "ImageSnapshot")->Bitmap();
     setTrimAndCrop(true, true);
     ASSERT_TRUE(window->SaveThumb(path(QStringLiteral("cropped.jpg"))));
     ASSERT_EQ(ReadJpeg(path(QStringLiteral("cropped.jpg"))).size(), QSize(250, 200));
 
     QClipboard* clipboard = QGuiApplication::clipboard();
-    window->CopySnapShot1->trigger();
+    Find<QAction>(*window, "CopySnapShot1")->trigger();
     EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_BGR888), preview);
 
-    const QImage fullFrame = window->FullFrame;
+    const QImage fullFrame = window->FullFrame();
     playback->SkipMilliseconds(400, 0);  // ten frames on
-    window->CopyFullFrame1->trigger();
+    Find<QAction>(*window, "CopyFullFrame1")->trigger();
     const QImage copied = clipboard->image();
     EXPECT_EQ(copied.size(), QSize(640, 480));
     EXPECT_EQ(framepattern::readFrameNumber(copied), kFrameAt2000Ms + 10);
-    EXPECT_EQ(window->FullFrame, fullFrame);
-    EXPECT_TRUE(window->SnapshotAvailable);
+    EXPECT_EQ(window->FullFrame(), fullFrame);
+    EXPECT_TRUE(window->SnapshotAvailable());
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
@@ -252,10 +249,10 @@ TEST_F(FrameGrabAndSave, QualityBoxIsClampedWhenLeftAndTheTrackBarFollows)
     } cases[] = {{"0", 1}, {"150", 100}, {"abc", 90}, {"42", 42}, {"", 90}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        window->txtJPEGQuality->setText(QString::fromLatin1(c.typed));
-        QTest::keyClick(window->txtJPEGQuality, Qt::Key_Return);
-        EXPECT_EQ(window->txtJPEGQuality->text(), QString::number(c.shown));
-        EXPECT_EQ(window->tbJPEGQuality->value(), c.shown);
+        Find<QLineEdit>(*window, "txtJPEGQuality")->setText(QString::fromLatin1(c.typed));
+        QTest::keyClick(Find<QLineEdit>(*window, "txtJPEGQuality"), Qt::Key_Return);
+        EXPECT_EQ(Find<QLineEdit>(*window, "txtJPEGQuality")->text(), QString::number(c.shown));
+        EXPECT_EQ(Find<QSlider>(*window, "tbJPEGQuality")->value(), c.shown);
     }
 }
 
@@ -263,28 +260,28 @@ TEST_F(MainWindowTest, TheQualityBoxShowsTheRememberedQuality)
 {
     writeSettings("[Setup]\r\nJPEGQuality=37\r\n");
     TfrmMain& w = open();
-    EXPECT_EQ(w.tbJPEGQuality->value(), 37);
-    EXPECT_EQ(w.txtJPEGQuality->text(), QStringLiteral("37"));
+    EXPECT_EQ(Find<QSlider>(w, "tbJPEGQuality")->value(), 37);
+    EXPECT_EQ(Find<QLineEdit>(w, "txtJPEGQuality")->text(), QStringLiteral("37"));
 }
 
 TEST_F(FrameGrabAndSave, MovingTheTrackBarChangesOnlyTheQualityBox)
 {
     snapshotSavedOnce();
-    window->tbJPEGQuality->setValue(90);
+    Find<QSlider>(*window, "tbJPEGQuality")->setValue(90);
 
-    QTest::keyClick(window->tbJPEGQuality, Qt::Key_Left);
-    EXPECT_EQ(window->txtJPEGQuality->text(), QStringLiteral("89"));
-    window->tbJPEGQuality->setValue(7);
-    EXPECT_EQ(window->txtJPEGQuality->text(), QStringLiteral("7"));
+    QTest::keyClick(Find<QSlider>(*window, "tbJPEGQuality"), Qt::Key_Left);
+    EXPECT_EQ(Find<QLineEdit>(*window, "txtJPEGQuality")->text(), QStringLiteral("89"));
+    Find<QSlider>(*window, "tbJPEGQuality")->setValue(7);
+    EXPECT_EQ(Find<QLineEdit>(*window, "txtJPEGQuality")->text(), QStringLiteral("7"));
     expectLastSaveStillShown();
 }
 
 TEST_F(FrameGrabAndSave, TheSaveUsesTheTrackBarsQuality)
 {
     snapshotAt2000Ms();
-    window->tbJPEGQuality->setValue(100);
+    Find<QSlider>(*window, "tbJPEGQuality")->setValue(100);
     ASSERT_TRUE(window->SaveThumb(path(QStringLiteral("best.jpg"))));
-    window->tbJPEGQuality->setValue(5);
+    Find<QSlider>(*window, "tbJPEGQuality")->setValue(5);
     ASSERT_TRUE(window->SaveThumb(path(QStringLiteral("worst.jpg"))));
     EXPECT_GT(QFileInfo(path(QStringLiteral("best.jpg"))).size(), 2 * QFileInfo(path(QStringLiteral("worst.jpg"))).size());
 }
@@ -331,8 +328,7 @@ TEST_F(FrameGrabAndSave, ASaveThatFailsMidwayLeavesTheExistingFileIntactAndNoLef
 
 TEST_F(FrameGrabAndSave, SavingWithoutAFrameReportsTheErrorAndWritesNothing)
 {
-    window->VideoWidth = 640;
-    window->VideoHeight = 480;
+    window->SetVideoSize(640, 480);
     const QString target = path(QStringLiteral("thumb.jpg"));
     writeBytes(target, "the earlier thumbnail");
     for (bool trim : {true, false}) {
@@ -343,7 +339,7 @@ TEST_F(FrameGrabAndSave, SavingWithoutAFrameReportsTheErrorAndWritesNothing)
         ASSERT_EQ(dialogs.texts().size(), 1);
         EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("Error saving file: ")));
         EXPECT_EQ(fileBytes(target), QByteArray("the earlier thumbnail"));
-        EXPECT_EQ(window->lblFileSize->text(), QStringLiteral("0KB"));
+        EXPECT_EQ(Find<QLabel>(*window, "lblFileSize")->text(), QStringLiteral("0KB"));
     }
 }
 
@@ -352,7 +348,7 @@ TEST_F(FrameGrabAndSave, TheUsersWatermarkIsMergedIntoTheSavedThumbnailOnly)
     snapshotAt2000Ms();
     setTrimAndCrop(false, false);
     ASSERT_TRUE(window->SaveThumb(path(QStringLiteral("plain.jpg"))));
-    TWatermark& watermark = *window->UserWatermark;
+    TWatermark& watermark = window->UserWatermark();
     watermark.WatermarkType = TWatermark::TypeText;
     watermark.Lines = {QStringLiteral("WWWW")};
     watermark.Font.setPointSize(20);
@@ -362,7 +358,7 @@ TEST_F(FrameGrabAndSave, TheUsersWatermarkIsMergedIntoTheSavedThumbnailOnly)
     watermark.OffsetTypeY = TWatermark::AnchorFar;
     watermark.MeasureText();
     watermark.ResetOffsets();
-    const QImage preview = window->ImageSnapshot->Bitmap();
+    const QImage preview = Find<TImageEnView>(*window, "ImageSnapshot")->Bitmap();
     ASSERT_TRUE(window->SaveThumb(path(QStringLiteral("marked.jpg"))));
 
     const QImage plain = ReadJpeg(path(QStringLiteral("plain.jpg"))).convertToFormat(QImage::Format_RGB32);
@@ -383,9 +379,9 @@ TEST_F(FrameGrabAndSave, TheUsersWatermarkIsMergedIntoTheSavedThumbnailOnly)
     }
     EXPECT_GT(redInside, block.width() * block.height() / 10);
     EXPECT_EQ(changedOutside, 0);
-    EXPECT_EQ(watermark.View, window->ImageSnapshot);  // lent to the scratch view for the save only
-    EXPECT_EQ(window->ImageSnapshot->LayersCount(), 1);
-    EXPECT_EQ(window->ImageSnapshot->Bitmap(), preview);
+    EXPECT_EQ(watermark.View, Find<TImageEnView>(*window, "ImageSnapshot"));  // lent to the scratch view for the save only
+    EXPECT_EQ(Find<TImageEnView>(*window, "ImageSnapshot")->LayersCount(), 1);
+    EXPECT_EQ(Find<TImageEnView>(*window, "ImageSnapshot")->Bitmap(), preview);
 }
 
 }  // namespace

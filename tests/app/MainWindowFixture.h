@@ -7,11 +7,21 @@
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+
+// A control of the main window, found by its name as a user's tools would find it.
+template <class Control>
+Control* Find(const QObject& window, const char* name)
+{
+    auto* control = window.findChild<Control*>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << "no control named " << name;
+    return control;
+}
 
 // A main window on a settings file of the test's own (SKORREL_INI), with scripted dialogs.
 class MainWindowTest : public ::testing::Test, protected TempSettingsFile {
@@ -66,10 +76,18 @@ protected:
     TfrmMain& openWithVideo(int32_t videoWidth = 640, int32_t videoHeight = 360)
     {
         TfrmMain& w = open();
-        w.VideoWidth = videoWidth;
-        w.VideoHeight = videoHeight;
+        w.SetVideoSize(videoWidth, videoHeight);
         w.SetVideoOpen(true);
         return w;
+    }
+
+    // Opens the fixture `clip` as a user does: "Open", and the file chosen in the open dialog.
+    // True when the video is open.
+    bool openThroughDialog(const QString& clip)
+    {
+        dialogs.queueOpenFile(testenv::fixture(clip));
+        Find<QPushButton>(*window, "btnOpen")->click();
+        return window->State().VideoOpen;
     }
 
     // Runs the message loop, doing `first` in it, until something ends it; exit code 1 when nothing

@@ -26,18 +26,18 @@ struct EnablingCase {
 // Expected enabled state of every command in each column of the table.
 void expectColumn(TfrmMain& w, bool videoOpen, bool snapshot)
 {
-    EXPECT_EQ(w.Skorrel1->isEnabled(), videoOpen);
-    EXPECT_EQ(w.btnSnapshot->isEnabled(), videoOpen);
-    EXPECT_EQ(w.CopyFullFrame1->isEnabled(), videoOpen);
-    EXPECT_EQ(w.ShowFilters1->isEnabled(), videoOpen);
-    EXPECT_EQ(w.ShowFilterTree1->isEnabled(), videoOpen);
-    EXPECT_EQ(w.Save1->isEnabled(), snapshot);
-    EXPECT_EQ(w.CopySnapShot1->isEnabled(), snapshot);
-    EXPECT_EQ(w.btnSaveThumb->isEnabled(), snapshot);
+    EXPECT_EQ(Find<QAction>(w, "Skorrel1")->isEnabled(), videoOpen);
+    EXPECT_EQ(Find<QPushButton>(w, "btnSnapshot")->isEnabled(), videoOpen);
+    EXPECT_EQ(Find<QAction>(w, "CopyFullFrame1")->isEnabled(), videoOpen);
+    EXPECT_EQ(Find<QAction>(w, "ShowFilters1")->isEnabled(), videoOpen);
+    EXPECT_EQ(Find<QAction>(w, "ShowFilterTree1")->isEnabled(), videoOpen);
+    EXPECT_EQ(Find<QAction>(w, "Save1")->isEnabled(), snapshot);
+    EXPECT_EQ(Find<QAction>(w, "CopySnapShot1")->isEnabled(), snapshot);
+    EXPECT_EQ(Find<QPushButton>(w, "btnSaveThumb")->isEnabled(), snapshot);
     // Transport stays enabled in every state.
-    EXPECT_TRUE(w.btnPlay->isEnabled());
-    EXPECT_TRUE(w.btnBack->isEnabled());
-    EXPECT_TRUE(w.btnForward->isEnabled());
+    EXPECT_TRUE(Find<QToolButton>(w, "btnPlay")->isEnabled());
+    EXPECT_TRUE(Find<QToolButton>(w, "btnBack")->isEnabled());
+    EXPECT_TRUE(Find<QToolButton>(w, "btnForward")->isEnabled());
 }
 
 }  // namespace
@@ -53,8 +53,8 @@ TEST_F(MainWindowTest, EnablingFollowsTheState)
         SCOPED_TRACE("video open");
         expectColumn(w, true, false);
     }
-    w.ImageSnapshot->Assign(QImage(8, 8, QImage::Format_BGR888));
-    w.ImageSnapshot->Bitmap().fill(Qt::red);
+    Find<TImageEnView>(w, "ImageSnapshot")->Assign(QImage(8, 8, QImage::Format_BGR888));
+    Find<TImageEnView>(w, "ImageSnapshot")->Bitmap().fill(Qt::red);
     w.SetSnapshotAvailable(true);
     {
         SCOPED_TRACE("snapshot present");
@@ -66,15 +66,15 @@ TEST_F(MainWindowTest, EnablingFollowsTheState)
         SCOPED_TRACE("closed again");
         expectColumn(w, false, false);
     }
-    EXPECT_FALSE(w.SnapshotAvailable);
-    EXPECT_EQ(w.ImageSnapshot->Bitmap().pixelColor(3, 3), w.ImageSnapshot->Background());
+    EXPECT_FALSE(w.SnapshotAvailable());
+    EXPECT_EQ(Find<TImageEnView>(w, "ImageSnapshot")->Bitmap().pixelColor(3, 3), Find<TImageEnView>(w, "ImageSnapshot")->Background());
 }
 
 TEST_F(MainWindowTest, MenuItemsClickTheirButtons)
 {
     TfrmMain& w = openWithVideo();
     w.SetSnapshotAvailable(true);
-    for (auto [item, button] : {std::pair{w.Save1, w.btnSaveThumb}, {w.Skorrel1, w.btnSnapshot}}) {
+    for (auto [item, button] : {std::pair{Find<QAction>(w, "Save1"), Find<QPushButton>(w, "btnSaveThumb")}, {Find<QAction>(w, "Skorrel1"), Find<QPushButton>(w, "btnSnapshot")}}) {
         QSignalSpy clicked(button, &QPushButton::clicked);
         item->trigger();
         EXPECT_EQ(clicked.count(), 1) << item->text().toStdString();
@@ -84,12 +84,12 @@ TEST_F(MainWindowTest, MenuItemsClickTheirButtons)
 TEST_F(MainWindowTest, ShortcutsOfTheMenu)
 {
     TfrmMain& w = open();
-    EXPECT_EQ(w.Open1->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-    EXPECT_EQ(w.Save1->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
-    EXPECT_EQ(w.Skorrel1->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
-    EXPECT_EQ(w.CopySnapShot1->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
-    EXPECT_EQ(w.CopyFullFrame1->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
-    EXPECT_TRUE(w.Exit1->shortcut().isEmpty());
+    EXPECT_EQ(Find<QAction>(w, "Open1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_EQ(Find<QAction>(w, "Save1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_EQ(Find<QAction>(w, "Skorrel1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+    EXPECT_EQ(Find<QAction>(w, "CopySnapShot1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
+    EXPECT_EQ(Find<QAction>(w, "CopyFullFrame1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
+    EXPECT_TRUE(Find<QAction>(w, "Exit1")->shortcut().isEmpty());
 }
 
 class UrlCatcher : public QObject {
@@ -104,7 +104,7 @@ TEST_F(MainWindowTest, OnlineSupportOpensTheSupportPageInTheBrowser)
 {
     UrlCatcher browser;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
-    open().OnlineSupport1->trigger();
+    Find<QAction>(open(), "OnlineSupport1")->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     ASSERT_EQ(browser.opened.size(), 1);
     EXPECT_TRUE(browser.opened[0].isValid());
@@ -122,7 +122,7 @@ struct Expected {
 
 Expected fromRules(const TfrmMain& w, QSize client)
 {
-    const int free = client.width() - (w.ParentVideoPanel->x() + w.ParentVideoPanel->width() + 15);
+    const int free = client.width() - (Find<QFrame>(w, "ParentVideoPanel")->x() + Find<QFrame>(w, "ParentVideoPanel")->width() + 15);
     const int width = free / 2 + 3;
     const int height = client.height() - (52 + 85 + 3);
     const int panelTop = 52 + height + 3;
@@ -141,13 +141,13 @@ TEST_F(MainWindowTest, ResizeRulesPlaceTheImagesAndTheirPanels)
         ASSERT_TRUE(testenv::waitUntil([&] { return w.size() == size; })) << size.width();
         const QSize client = w.centralWidget()->size();
         const Expected e = fromRules(w, client);
-        EXPECT_EQ(w.ImageSnapshot->geometry(), e.snapshot) << size.width();
-        EXPECT_EQ(w.ImageThumb->geometry(), e.thumb) << size.width();
-        EXPECT_EQ(w.pnlSnapshotControls->geometry(), e.snapshotControls) << size.width();
-        EXPECT_EQ(w.pnlSaveControls->geometry(), e.saveControls) << size.width();
+        EXPECT_EQ(Find<TImageEnView>(w, "ImageSnapshot")->geometry(), e.snapshot) << size.width();
+        EXPECT_EQ(Find<TImageEnView>(w, "ImageThumb")->geometry(), e.thumb) << size.width();
+        EXPECT_EQ(Find<QFrame>(w, "pnlSnapshotControls")->geometry(), e.snapshotControls) << size.width();
+        EXPECT_EQ(Find<QFrame>(w, "pnlSaveControls")->geometry(), e.saveControls) << size.width();
         // The video area and the transport panel keep their design place.
-        EXPECT_EQ(w.ParentVideoPanel->geometry(), QRect(1, 26, 294, 262));
-        EXPECT_EQ(w.pnlVideoControls->geometry(), QRect(4, 289, 289, 152));
+        EXPECT_EQ(Find<QFrame>(w, "ParentVideoPanel")->geometry(), QRect(1, 26, 294, 262));
+        EXPECT_EQ(Find<QFrame>(w, "pnlVideoControls")->geometry(), QRect(4, 289, 289, 152));
     }
 }
 
@@ -190,7 +190,7 @@ TEST_F(MainWindowTest, CloseBoxRunsTheExitPathAndDestructionWritesTheSettings)
 TEST_F(MainWindowTest, ExitItemEndsTheMessageLoop)
 {
     TfrmMain& w = open();
-    EXPECT_EQ(runMessageLoop([&] { w.Exit1->trigger(); }), 0);
+    EXPECT_EQ(runMessageLoop([&] { Find<QAction>(w, "Exit1")->trigger(); }), 0);
 }
 
 // ---- Errors no handler caught ----

@@ -40,32 +40,32 @@ TEST_F(MainWindowTest, DesignPlacesOfTheFixedControls)
 {
     TfrmMain& w = open();
     const std::pair<QWidget*, QRect> places[] = {
-        {w.txtVideoFileName, {358, 4, 320, 21}},  {w.btnOpen, {681, 8, 45, 17}},
-        {w.ParentVideoPanel, {1, 26, 294, 262}},  {w.VideoPanel, {3, 2, 288, 256}},
-        {w.pnlVideoControls, {4, 289, 289, 152}},
-        {w.tbVideoSlider, {10, 56, 271, 25}},
+        {Find<QLineEdit>(w, "txtVideoFileName"), {358, 4, 320, 21}},  {Find<QPushButton>(w, "btnOpen"), {681, 8, 45, 17}},
+        {Find<QFrame>(w, "ParentVideoPanel"), {1, 26, 294, 262}},  {Find<QFrame>(w, "VideoPanel"), {3, 2, 288, 256}},
+        {Find<QFrame>(w, "pnlVideoControls"), {4, 289, 289, 152}},
+        {Find<QSlider>(w, "tbVideoSlider"), {10, 56, 271, 25}},
     };
     for (const auto& [control, place] : places)
         EXPECT_EQ(control->geometry(), place) << nameOf(control).toStdString();
-    EXPECT_EQ(w.VideoWindow->geometry(), w.VideoPanel->rect());
-    EXPECT_EQ(w.ToolBar->pos(), QPoint(20, 118));
-    EXPECT_EQ(w.ToolBar1->pos(), QPoint(185, 118));
+    EXPECT_EQ(Find<QWidget>(w, "VideoWindow")->geometry(), Find<QFrame>(w, "VideoPanel")->rect());
+    EXPECT_EQ(Find<QToolBar>(w, "ToolBar")->pos(), QPoint(20, 118));
+    EXPECT_EQ(Find<QToolBar>(w, "ToolBar1")->pos(), QPoint(185, 118));
 }
 
 TEST_F(MainWindowTest, ControlsDoNotOverlapAndStayInsideTheirPanels)
 {
     TfrmMain& w = open();
     w.show();
-    for (QWidget* container : {w.centralWidget(), static_cast<QWidget*>(w.pnlVideoControls),
-                               static_cast<QWidget*>(w.pnlSnapshotControls), static_cast<QWidget*>(w.pnlSaveControls)}) {
+    for (QWidget* container : {w.centralWidget(), static_cast<QWidget*>(Find<QFrame>(w, "pnlVideoControls")),
+                               static_cast<QWidget*>(Find<QFrame>(w, "pnlSnapshotControls")), static_cast<QWidget*>(Find<QFrame>(w, "pnlSaveControls"))}) {
         const QList<QWidget*> children = placedChildren(container);
         for (qsizetype i = 0; i < children.size(); ++i) {
             EXPECT_TRUE(container->rect().contains(children[i]->geometry()))
                 << nameOf(children[i]).toStdString() << " leaves its panel";
             for (qsizetype j = i + 1; j < children.size(); ++j) {
                 // The position slider lies on its decorative track by design.
-                const bool trackPair = (children[i] == w.TrackBar1) != (children[j] == w.TrackBar1) &&
-                                       (children[i] == w.tbVideoSlider || children[j] == w.tbVideoSlider);
+                const bool trackPair = (children[i] == Find<QSlider>(w, "TrackBar1")) != (children[j] == Find<QSlider>(w, "TrackBar1")) &&
+                                       (children[i] == Find<QSlider>(w, "tbVideoSlider") || children[j] == Find<QSlider>(w, "tbVideoSlider"));
                 if (!trackPair) {
                     EXPECT_FALSE(children[i]->geometry().intersects(children[j]->geometry()))
                         << nameOf(children[i]).toStdString() << " overlaps " << nameOf(children[j]).toStdString();
@@ -81,7 +81,7 @@ TEST_F(MainWindowTest, TextsAreShownInFull)
     w.show();
     for (QLabel* label : w.findChildren<QLabel*>())
         EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
-    for (QCheckBox* box : {w.ckbTrimthumb, w.ckbCropThumb})
+    for (QCheckBox* box : {Find<QCheckBox>(w, "ckbTrimthumb"), Find<QCheckBox>(w, "ckbCropThumb")})
         EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
     for (QPushButton* button : w.findChildren<QPushButton*>())
         EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 4)
@@ -93,16 +93,16 @@ TEST_F(MainWindowTest, TextsAndHintsOfTheControls)
 {
     TfrmMain& w = open();
     EXPECT_EQ(w.windowTitle(), "Skorrel! Video Screen Capture");
-    for (auto [label, text] : {std::pair{w.lblVideoDuration, "00:00:00:0000"}, {w.lblPosition, "00:00:00:0000"},
-                               {w.lblWidth, "0"}, {w.lblHeight, "0"}, {w.lblFileSize, "0KB"}})
+    for (auto [label, text] : {std::pair{Find<QLabel>(w, "lblVideoDuration"), "00:00:00:0000"}, {Find<QLabel>(w, "lblPosition"), "00:00:00:0000"},
+                               {Find<QLabel>(w, "lblWidth"), "0"}, {Find<QLabel>(w, "lblHeight"), "0"}, {Find<QLabel>(w, "lblFileSize"), "0KB"}})
         EXPECT_EQ(label->text(), text);
-    EXPECT_EQ(w.btnSnapshot->text(), "Skorrel!");
-    EXPECT_EQ(w.btnSaveThumb->text(), "Save Thumbnail");
-    for (auto [tool, hint] : {std::pair{w.btnPlay, "Play"}, {w.ToolButton3, "Start"}, {w.ToolButton2, "End"},
-                              {w.btnBack, "Skip Backwards"}, {w.btnForward, "Skip Forwards"}})
+    EXPECT_EQ(Find<QPushButton>(w, "btnSnapshot")->text(), "Skorrel!");
+    EXPECT_EQ(Find<QPushButton>(w, "btnSaveThumb")->text(), "Save Thumbnail");
+    for (auto [tool, hint] : {std::pair{Find<QToolButton>(w, "btnPlay"), "Play"}, {Find<QToolButton>(w, "ToolButton3"), "Start"}, {Find<QToolButton>(w, "ToolButton2"), "End"},
+                              {Find<QToolButton>(w, "btnBack"), "Skip Backwards"}, {Find<QToolButton>(w, "btnForward"), "Skip Forwards"}})
         EXPECT_EQ(tool->toolTip(), hint);
-    EXPECT_TRUE(w.txtVideoFileName->isReadOnly());
-    EXPECT_FALSE(w.TrackBar1->isEnabled());
-    EXPECT_EQ(w.ImageList1.size(), 11);
+    EXPECT_TRUE(Find<QLineEdit>(w, "txtVideoFileName")->isReadOnly());
+    EXPECT_FALSE(Find<QSlider>(w, "TrackBar1")->isEnabled());
+    EXPECT_EQ(w.Glyphs().size(), 11);
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
 }

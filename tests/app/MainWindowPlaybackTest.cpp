@@ -28,30 +28,29 @@ struct MixingRendererAnswer {
 
 class MainWindowPlayback : public MainWindowTest {
 protected:
-    TMainPlayback& playback() { return *TMainPlayback::of(window.get()); }
+    TMainPlayback& playback() { return *&window->Playback(); }
 
     // A window in video mode 1 with `clip` open through the playback, the one-time hint already seen.
     TfrmMain& openClip(const QString& clip)
     {
         TfrmMain& w = open();
-        w.VideoMode = 1;
-        w.ShowRenderMessage = false;
-        w.OpenDialog.fileName = testenv::fixture(clip);
-        EXPECT_TRUE(playback().OpenVideoFile(testenv::fixture(clip))) << clip.toStdString();
+        w.SetVideoMode(TVideoMode::Standard);
+        w.SetShowRenderMessage(false);
+        EXPECT_TRUE(openThroughDialog(clip)) << clip.toStdString();
         return w;
     }
 
     media::MediaTime position()
     {
         media::MediaTime current = -1;
-        playback().MediaSeeking->getCurrentPosition(current);
+        playback().Seeking()->getCurrentPosition(current);
         return current;
     }
 
     // Answers the video mode dialog, once it is shown, with `choice` and OK.
     void answerVideoMode(QRadioButton* TfrmVideoMode::*choice)
     {
-        TfrmVideoMode* dialog = playback().frmVideoMode;
+        auto* dialog = window->findChild<TfrmVideoMode*>();
         QTimer::singleShot(0, dialog, [dialog, choice] {
             (dialog->*choice)->click();
             dialog->btnOK->click();
@@ -64,7 +63,7 @@ TEST_F(MainWindowPlayback, ExitCloseBoxAndDestructionReleaseTheGraphAndTheSettin
     const bool quitOnClose = QApplication::quitOnLastWindowClosed();
     QApplication::setQuitOnLastWindowClosed(false);  // only "E&xit" may end the loop here
     const std::pair<const char*, std::function<void(TfrmMain&)>> cases[] = {
-        {"E&xit", [](TfrmMain& w) { EXPECT_EQ(runMessageLoop([&] { w.Exit1->trigger(); }), 0); }},
+        {"E&xit", [](TfrmMain& w) { EXPECT_EQ(runMessageLoop([&] { Find<QAction>(w, "Exit1")->trigger(); }), 0); }},
         {"close box", [](TfrmMain& w) {
              w.show();
              EXPECT_EQ(runMessageLoop([&] { w.close(); }), 0);
@@ -73,15 +72,15 @@ TEST_F(MainWindowPlayback, ExitCloseBoxAndDestructionReleaseTheGraphAndTheSettin
     };
     for (const auto& [path, leave] : cases) {
         TfrmMain& w = openClip("h264_bframes.mkv");
-        w.tbSeekAmount->setValue(7);
-        const std::shared_ptr<media::MediaSeeking> seeking = playback().MediaSeeking;
+        Find<QSlider>(w, "tbSeekAmount")->setValue(7);
+        const std::shared_ptr<const media::MediaSeeking> seeking = playback().Seeking();
         ASSERT_NE(seeking, nullptr);
         leave(w);
         if (std::string(path) != "destruction alone") {
-            EXPECT_EQ(playback().FilterGraph.state(), media::GraphState::Uninitialised) << path;
-            EXPECT_FALSE(playback().FilterGraph.active()) << path;
-            EXPECT_EQ(playback().MediaSeeking, nullptr) << path;
-            EXPECT_TRUE(w.VideoOpen) << path << ": the settings of an open video are still written";
+            EXPECT_EQ(playback().State(), media::GraphState::Uninitialised) << path;
+            EXPECT_FALSE(playback().GraphActive()) << path;
+            EXPECT_EQ(playback().Seeking(), nullptr) << path;
+            EXPECT_TRUE(w.State().VideoOpen) << path << ": the settings of an open video are still written";
         }
         destroy();
         media::MediaTime current = 0;
@@ -98,7 +97,7 @@ TEST_F(MainWindowPlayback, AStoredMixingRendererModeFallsBackWhenTheRendererIsMi
     for (const auto& [available, mode] : cases) {
         writeSettings("[Setup]\nVideoMode=3\n");
         MixingRendererAnswer answer(available);
-        EXPECT_EQ(open().VideoMode, mode) << available;
+        EXPECT_EQ(static_cast<int>(open().State().VideoMode), mode) << available;
         destroy();
     }
 }
@@ -106,28 +105,28 @@ TEST_F(MainWindowPlayback, AStoredMixingRendererModeFallsBackWhenTheRendererIsMi
 TEST_F(MainWindowPlayback, ChangeVideoModeItemReopensTheVideoInTheNewMode)
 {
     TfrmMain& w = openClip("divx.avi");
-    ASSERT_EQ(playback().SkipMilliseconds(2000, 0), 0);
+    ASSERT_EQ(playback().SkipMilliseconds(2000, 0), TSkipResult::Moved);
     answerVideoMode(&TfrmVideoMode::rbColorSpaceConverter);
-    w.ChangeVideoMode1->trigger();
-    EXPECT_EQ(w.VideoMode, 2);
-    EXPECT_TRUE(w.VideoOpen);
-    EXPECT_EQ(playback().FilterGraph.state(), media::GraphState::Playing);
+    Find<QAction>(w, "ChangeVideoMode1")->trigger();
+    EXPECT_EQ(w.State().VideoMode, TVideoMode::ColorSpaceConverter);
+    EXPECT_TRUE(w.State().VideoOpen);
+    EXPECT_EQ(playback().State(), media::GraphState::Playing);
     EXPECT_LT(position(), 2000 * kMs) << "reopened from the start";
-    EXPECT_NE(playback().FilterGraph.description().findByClassId(media::clsid::ColorSpaceConverter), nullptr);
+    EXPECT_NE(playback().Description().findByClassId(media::clsid::ColorSpaceConverter), nullptr);
 }
 
 TEST_F(MainWindowPlayback, OpenItemAsksForAVideoModeFirstAndShowsTheHintOnce)
 {
     writeSettings("[Setup]\nVideoMode=0\n");
     TfrmMain& w = open();
-    ASSERT_EQ(w.VideoMode, 0);
+    ASSERT_EQ(w.State().VideoMode, TVideoMode::NotChosen);
     for (const char* clip : {"divx.avi", "wmv2.asf"}) {
         dialogs.queueOpenFile(testenv::fixture(clip));
-        if (w.VideoMode == 0)
+        if (w.State().VideoMode == TVideoMode::NotChosen)
             answerVideoMode(&TfrmVideoMode::rbStandard);
-        w.Open1->trigger();
-        EXPECT_TRUE(w.VideoOpen) << clip;
-        EXPECT_EQ(w.VideoMode, 1) << clip;
+        Find<QAction>(w, "Open1")->trigger();
+        EXPECT_TRUE(w.State().VideoOpen) << clip;
+        EXPECT_EQ(w.State().VideoMode, TVideoMode::Standard) << clip;
     }
     const QStringList texts = dialogs.texts();
     ASSERT_EQ(texts.count(), 1);
@@ -137,18 +136,18 @@ TEST_F(MainWindowPlayback, OpenItemAsksForAVideoModeFirstAndShowsTheHintOnce)
 TEST_F(MainWindowPlayback, VideoCommandsFollowTheOpenVideo)
 {
     TfrmMain& w = openClip("divx.avi");
-    for (QAction* command : {w.Skorrel1, w.CopyFullFrame1, w.ShowFilters1, w.ShowFilterTree1})
+    for (QAction* command : {Find<QAction>(w, "Skorrel1"), Find<QAction>(w, "CopyFullFrame1"), Find<QAction>(w, "ShowFilters1"), Find<QAction>(w, "ShowFilterTree1")})
         EXPECT_TRUE(command->isEnabled()) << command->text().toStdString();
-    EXPECT_FALSE(playback().OpenVideoFile(testenv::fixture("corrupt.avi")));
-    for (QAction* command : {w.Skorrel1, w.CopyFullFrame1, w.ShowFilters1, w.ShowFilterTree1})
+    EXPECT_FALSE(openThroughDialog("corrupt.avi"));
+    for (QAction* command : {Find<QAction>(w, "Skorrel1"), Find<QAction>(w, "CopyFullFrame1"), Find<QAction>(w, "ShowFilters1"), Find<QAction>(w, "ShowFilterTree1")})
         EXPECT_FALSE(command->isEnabled()) << command->text().toStdString();
 }
 
 TEST_F(MainWindowPlayback, BatchOperationsMoveThroughTheOpenVideo)
 {
     TfrmMain& w = open();
-    w.VideoMode = 1;
-    w.ShowRenderMessage = false;
+    w.SetVideoMode(TVideoMode::Standard);
+    w.SetShowRenderMessage(false);
     TfrmMainParent& parent = w;
     ASSERT_TRUE(parent.OpenVideoFile(testenv::fixture("h264_bframes.mkv")));
     EXPECT_EQ(position(), 0) << "held at the first frame";
@@ -157,8 +156,8 @@ TEST_F(MainWindowPlayback, BatchOperationsMoveThroughTheOpenVideo)
     for (const auto& [frames, expected] : steps) {
         parent.SkipFrames(frames);
         EXPECT_EQ(position(), expected) << frames;
-        EXPECT_EQ(framepattern::readFrameNumber(playback().SampleGrabber.lastSample()), expected / (40 * kMs)) << frames;
-        EXPECT_EQ(playback().FilterGraph.state(), media::GraphState::Paused) << frames;
+        EXPECT_EQ(framepattern::readFrameNumber(playback().FrameOnScreen()), expected / (40 * kMs)) << frames;
+        EXPECT_EQ(playback().State(), media::GraphState::Paused) << frames;
     }
     parent.PreviousChapter();
     EXPECT_EQ(position(), 0);
@@ -171,11 +170,11 @@ TEST_F(MainWindowPlayback, ABatchOpenShowsItsVideoPausedAndTheDialogsFollowTheLa
     TfrmMain& w = openClip("divx.avi");
     TfrmMainParent& parent = w;
     ASSERT_TRUE(parent.OpenVideoFile(testenv::fixture("h264_bframes.mkv")));
-    EXPECT_EQ(w.txtVideoFileName->text(), testenv::fixture("h264_bframes.mkv"));
-    EXPECT_EQ(w.SaveDialog1.fileName, "divx.jpg");
-    EXPECT_EQ(w.OpenDialog.initialDir, QFileInfo(testenv::fixture("divx.avi")).absolutePath());
-    EXPECT_EQ(playback().FilterGraph.state(), media::GraphState::Paused);
-    EXPECT_EQ(w.btnPlay->toolTip(), "Play");
+    EXPECT_EQ(Find<QLineEdit>(w, "txtVideoFileName")->text(), testenv::fixture("h264_bframes.mkv"));
+    EXPECT_EQ(w.SaveDialogOptions().fileName, "divx.jpg");
+    EXPECT_EQ(w.OpenDialogOptions().initialDir, QFileInfo(testenv::fixture("divx.avi")).absolutePath());
+    EXPECT_EQ(playback().State(), media::GraphState::Paused);
+    EXPECT_EQ(Find<QToolButton>(w, "btnPlay")->toolTip(), "Play");
 }
 
 // A command-line run opens before any dialog was used: the remembered folder is written back as it was.
@@ -184,13 +183,13 @@ TEST_F(MainWindowPlayback, AnOpenBeforeAnyDialogChoiceKeepsTheRememberedFolder)
     const QString remembered = dir.filePath(QStringLiteral("videos"));
     writeSettings("[Setup]\nInitialDir=" + remembered.toUtf8() + "\n");
     TfrmMain& w = open();
-    w.VideoMode = 1;
-    w.ShowRenderMessage = false;
+    w.SetVideoMode(TVideoMode::Standard);
+    w.SetShowRenderMessage(false);
     TfrmMainParent& parent = w;
     ASSERT_TRUE(parent.OpenVideoFile(testenv::fixture("h264_bframes.mkv")));
-    EXPECT_EQ(w.txtVideoFileName->text(), testenv::fixture("h264_bframes.mkv"));
-    EXPECT_EQ(w.OpenDialog.initialDir, remembered);
-    EXPECT_TRUE(w.SaveDialog1.fileName.isEmpty());
+    EXPECT_EQ(Find<QLineEdit>(w, "txtVideoFileName")->text(), testenv::fixture("h264_bframes.mkv"));
+    EXPECT_EQ(w.OpenDialogOptions().initialDir, remembered);
+    EXPECT_TRUE(w.SaveDialogOptions().fileName.isEmpty());
     destroy();
     EXPECT_EQ(setupValue(QStringLiteral("InitialDir")), remembered);
 }
@@ -198,28 +197,28 @@ TEST_F(MainWindowPlayback, AnOpenBeforeAnyDialogChoiceKeepsTheRememberedFolder)
 TEST_F(MainWindowPlayback, SliderKeysPlayAndChangeTheAmountAndNeverMoveTheSlider)
 {
     TfrmMain& w = openClip("divx.avi");
-    w.tbSeekAmount->setValue(5);
-    QTest::keyClick(w.tbVideoSlider, Qt::Key_Space);
-    EXPECT_EQ(playback().FilterGraph.state(), media::GraphState::Paused);
-    EXPECT_EQ(w.btnPlay->toolTip(), "Play");
-    EXPECT_EQ(w.btnPlay->icon().cacheKey(), w.ImageList1[3].cacheKey());
-    QTest::keyClick(w.tbVideoSlider, Qt::Key_Space);
-    EXPECT_EQ(playback().FilterGraph.state(), media::GraphState::Playing);
-    EXPECT_EQ(w.btnPlay->toolTip(), "Pause");
-    EXPECT_EQ(w.btnPlay->icon().cacheKey(), w.ImageList1[2].cacheKey());
+    Find<QSlider>(w, "tbSeekAmount")->setValue(5);
+    QTest::keyClick(Find<QSlider>(w, "tbVideoSlider"), Qt::Key_Space);
+    EXPECT_EQ(playback().State(), media::GraphState::Paused);
+    EXPECT_EQ(Find<QToolButton>(w, "btnPlay")->toolTip(), "Play");
+    EXPECT_EQ(Find<QToolButton>(w, "btnPlay")->icon().cacheKey(), w.Glyphs()[GlyphPlay].cacheKey());
+    QTest::keyClick(Find<QSlider>(w, "tbVideoSlider"), Qt::Key_Space);
+    EXPECT_EQ(playback().State(), media::GraphState::Playing);
+    EXPECT_EQ(Find<QToolButton>(w, "btnPlay")->toolTip(), "Pause");
+    EXPECT_EQ(Find<QToolButton>(w, "btnPlay")->icon().cacheKey(), w.Glyphs()[GlyphPause].cacheKey());
 
-    QTest::keyClick(w.tbVideoSlider, Qt::Key_Space);
-    const int slider = w.tbVideoSlider->value();
+    QTest::keyClick(Find<QSlider>(w, "tbVideoSlider"), Qt::Key_Space);
+    const int slider = Find<QSlider>(w, "tbVideoSlider")->value();
     const media::MediaTime paused = position();
     for (Qt::Key key : {Qt::Key_PageUp, Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown})
-        QTest::keyClick(w.tbVideoSlider, key);
-    EXPECT_EQ(w.tbVideoSlider->value(), slider);
+        QTest::keyClick(Find<QSlider>(w, "tbVideoSlider"), key);
+    EXPECT_EQ(Find<QSlider>(w, "tbVideoSlider")->value(), slider);
     EXPECT_EQ(position(), paused);
-    QTest::keyClick(w.tbVideoSlider, Qt::Key_Down);
-    EXPECT_EQ(w.tbSeekAmount->value(), 4);
-    w.tbSeekAmount->setValue(1);
-    QTest::keyClick(w.tbVideoSlider, Qt::Key_Down);
-    EXPECT_EQ(w.tbSeekAmount->value(), 1) << "the amount stays within 1..35";
+    QTest::keyClick(Find<QSlider>(w, "tbVideoSlider"), Qt::Key_Down);
+    EXPECT_EQ(Find<QSlider>(w, "tbSeekAmount")->value(), 4);
+    Find<QSlider>(w, "tbSeekAmount")->setValue(1);
+    QTest::keyClick(Find<QSlider>(w, "tbVideoSlider"), Qt::Key_Down);
+    EXPECT_EQ(Find<QSlider>(w, "tbSeekAmount")->value(), 1) << "the amount stays within 1..35";
 }
 
 }  // namespace

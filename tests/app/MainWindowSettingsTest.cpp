@@ -32,27 +32,27 @@ TEST_F(MainWindowTest, WithoutSettingsFileOpensAtDesignSizeWithDefaults)
 {
     TfrmMain& w = open();
     EXPECT_EQ(w.size(), QSize(798, 497));
-    EXPECT_EQ(w.tbVolume->value(), w.tbVolume->maximum());
-    EXPECT_EQ(w.tbSeekAmount->value(), 2);
-    EXPECT_EQ(w.tbJPEGQuality->value(), 90);
-    EXPECT_TRUE(w.ckbTrimthumb->isChecked());
-    EXPECT_TRUE(w.ckbCropThumb->isChecked());
-    EXPECT_EQ(w.txtThumbWidth->text(), "250");
-    EXPECT_EQ(w.txtThumbHeight->text(), "200");
-    EXPECT_EQ(w.cmbResampleFilter->currentText(), "Lanczos3");
-    EXPECT_EQ(w.CurrentResampleFilter, 5);  // the selection handler ran
-    EXPECT_EQ(w.VideoMode, TfrmMain::MixingRendererAvailable() ? 3 : 1);
-    EXPECT_TRUE(w.ShowRenderMessage);
-    EXPECT_FALSE(w.VideoOpen);
-    EXPECT_FALSE(w.SnapshotAvailable);
+    EXPECT_EQ(Find<QSlider>(w, "tbVolume")->value(), Find<QSlider>(w, "tbVolume")->maximum());
+    EXPECT_EQ(Find<QSlider>(w, "tbSeekAmount")->value(), 2);
+    EXPECT_EQ(Find<QSlider>(w, "tbJPEGQuality")->value(), 90);
+    EXPECT_TRUE(Find<QCheckBox>(w, "ckbTrimthumb")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(w, "ckbCropThumb")->isChecked());
+    EXPECT_EQ(Find<QLineEdit>(w, "txtThumbWidth")->text(), "250");
+    EXPECT_EQ(Find<QLineEdit>(w, "txtThumbHeight")->text(), "200");
+    EXPECT_EQ(Find<QComboBox>(w, "cmbResampleFilter")->currentText(), "Lanczos3");
+    EXPECT_EQ(w.CurrentResampleFilter(), 5);  // the selection handler ran
+    EXPECT_EQ(w.State().VideoMode, TfrmMain::MixingRendererAvailable() ? TVideoMode::MixingRenderer : TVideoMode::Standard);
+    EXPECT_TRUE(w.State().ShowRenderMessage);
+    EXPECT_FALSE(w.State().VideoOpen);
+    EXPECT_FALSE(w.SnapshotAvailable());
 }
 
 TEST_F(MainWindowTest, ResampleFiltersAreListedInOrder)
 {
     TfrmMain& w = open();
     QStringList names;
-    for (int i = 0; i < w.cmbResampleFilter->count(); ++i)
-        names << w.cmbResampleFilter->itemText(i);
+    for (int i = 0; i < Find<QComboBox>(w, "cmbResampleFilter")->count(); ++i)
+        names << Find<QComboBox>(w, "cmbResampleFilter")->itemText(i);
     EXPECT_EQ(names, QStringList({"None", "Triangle", "Hermite", "Bell", "BSpline", "Lanczos3", "Mitchell",
                                   "Nearest", "Linear", "FastLinear", "Bilinear", "Bicubic"}));
 }
@@ -71,7 +71,7 @@ TEST_P(VideoModeTest, StoredModeIsReadByItsRules)
     if (c.stored)
         writeSettings(QByteArray("[Setup]\nVideoMode=") + c.stored + "\n");
     ProbeGuard probe(c.mixingRenderer);
-    EXPECT_EQ(open().VideoMode, c.expected);
+    EXPECT_EQ(static_cast<int>(open().State().VideoMode), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, VideoModeTest,
@@ -94,7 +94,7 @@ TEST_P(SliderSettingTest, PositionIsClampedToTheRange)
     writeSettings(QByteArray("[Setup]\n") + c.key + "=" + c.stored + "\n");
     TfrmMain& w = open();
     const QString key = QString::fromLatin1(c.key);
-    QSlider* slider = key == "tbVolume" ? w.tbVolume : key == "JPEGQuality" ? w.tbJPEGQuality : w.tbSeekAmount;
+    QSlider* slider = key == "tbVolume" ? Find<QSlider>(w, "tbVolume") : key == "JPEGQuality" ? Find<QSlider>(w, "tbJPEGQuality") : Find<QSlider>(w, "tbSeekAmount");
     EXPECT_EQ(slider->value(), c.expected);
 }
 
@@ -110,41 +110,40 @@ TEST_F(MainWindowTest, VolumeAtHalfIsTheSlidersMiddle)
 {
     writeSettings("[Setup]\ntbVolume=50\n");
     TfrmMain& w = open();
-    EXPECT_EQ(w.tbVolume->value(), (w.tbVolume->minimum() + w.tbVolume->maximum()) / 2);
+    EXPECT_EQ(Find<QSlider>(w, "tbVolume")->value(), (Find<QSlider>(w, "tbVolume")->minimum() + Find<QSlider>(w, "tbVolume")->maximum()) / 2);
 }
 
 TEST_F(MainWindowTest, CheckBoxesReadAsIntegers)
 {
     writeSettings("[Setup]\nTrimthumb=5\nCropthumb=0x0\n");
     TfrmMain& w = open();
-    EXPECT_TRUE(w.ckbTrimthumb->isChecked());
-    EXPECT_FALSE(w.ckbCropThumb->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(w, "ckbTrimthumb")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(w, "ckbCropThumb")->isChecked());
 }
 
 TEST_F(MainWindowTest, ThumbWidthIsShownAsReadUntilUsed)
 {
     writeSettings("[Setup]\nThumbWidth=abc\nThumbHeight=9999\n");
     TfrmMain& w = open();
-    EXPECT_EQ(w.txtThumbWidth->text(), "abc");
-    EXPECT_EQ(w.txtThumbHeight->text(), "9999");
+    EXPECT_EQ(Find<QLineEdit>(w, "txtThumbWidth")->text(), "abc");
+    EXPECT_EQ(Find<QLineEdit>(w, "txtThumbHeight")->text(), "9999");
 
-    w.VideoWidth = 641;
-    w.VideoHeight = 480;
+    w.SetVideoSize(641, 480);
     EXPECT_EQ(w.GetThumbWidth(), 320);
-    EXPECT_EQ(w.txtThumbWidth->text(), "320");
+    EXPECT_EQ(Find<QLineEdit>(w, "txtThumbWidth")->text(), "320");
     EXPECT_EQ(w.GetThumbHeight(), 960);
-    EXPECT_EQ(w.txtThumbHeight->text(), "960");
+    EXPECT_EQ(Find<QLineEdit>(w, "txtThumbHeight")->text(), "960");
 }
 
 TEST_F(MainWindowTest, ThumbBoxWithUnknownVideoSize)
 {
     TfrmMain& w = open();
-    w.txtThumbWidth->setText(QStringLiteral("20000"));
+    Find<QLineEdit>(w, "txtThumbWidth")->setText(QStringLiteral("20000"));
     EXPECT_EQ(w.GetThumbWidth(), 10000);
     // No number and no known size: never a box below its minimum.
-    w.txtThumbHeight->setText(QStringLiteral("abc"));
+    Find<QLineEdit>(w, "txtThumbHeight")->setText(QStringLiteral("abc"));
     EXPECT_EQ(w.GetThumbHeight(), 10);
-    w.txtThumbHeight->setText(QStringLiteral("5"));
+    Find<QLineEdit>(w, "txtThumbHeight")->setText(QStringLiteral("5"));
     EXPECT_EQ(w.GetThumbHeight(), 10);
 }
 
@@ -152,9 +151,9 @@ TEST_F(MainWindowTest, JpegQualityBoxIsClamped)
 {
     TfrmMain& w = open();
     for (auto [text, expected] : {std::pair{"0", 1}, {"101", 100}, {"", 90}, {"0x32", 50}}) {
-        w.txtJPEGQuality->setText(QString::fromLatin1(text));
+        Find<QLineEdit>(w, "txtJPEGQuality")->setText(QString::fromLatin1(text));
         EXPECT_EQ(w.GetJPEGQuality(), expected) << text;
-        EXPECT_EQ(w.txtJPEGQuality->text(), QString::number(expected));
+        EXPECT_EQ(Find<QLineEdit>(w, "txtJPEGQuality")->text(), QString::number(expected));
     }
 }
 
@@ -162,22 +161,22 @@ TEST_F(MainWindowTest, ResampleFilterNameIsMatchedWithoutCase)
 {
     writeSettings("[Setup]\nResampleFilter=bSPLINE\n");
     TfrmMain& w = open();
-    EXPECT_EQ(w.cmbResampleFilter->currentText(), "BSpline");
-    EXPECT_EQ(w.CurrentResampleFilter, 4);
+    EXPECT_EQ(Find<QComboBox>(w, "cmbResampleFilter")->currentText(), "BSpline");
+    EXPECT_EQ(w.CurrentResampleFilter(), 4);
 }
 
 TEST_F(MainWindowTest, ResampleFilterNamingNoEntryLeavesNoSelection)
 {
     writeSettings("[Setup]\nResampleFilter=Sinc\n");
     TfrmMain& w = open();
-    EXPECT_EQ(w.cmbResampleFilter->currentIndex(), -1);
-    EXPECT_EQ(w.CurrentResampleFilter, 0);
+    EXPECT_EQ(Find<QComboBox>(w, "cmbResampleFilter")->currentIndex(), -1);
+    EXPECT_EQ(w.CurrentResampleFilter(), rfNone);
 }
 
 TEST_F(MainWindowTest, InitialDirFeedsTheOpenDialog)
 {
     writeSettings("[Setup]\nInitialDir=/videos/holiday\n");
-    EXPECT_EQ(open().OpenDialog.initialDir, "/videos/holiday");
+    EXPECT_EQ(open().OpenDialogOptions().initialDir, "/videos/holiday");
 }
 
 TEST_F(MainWindowTest, WindowSizeComesFromTheSettingsWithinTheConstraints)
@@ -196,8 +195,8 @@ TEST_F(MainWindowTest, WithoutOpenVideoOnlyWindowKeysAreWritten)
     writeSettings("[Setup]\nThumbWidth=77\ntbVolume=12\n");
     {
         TfrmMain& w = open();
-        w.txtThumbWidth->setText(QStringLiteral("300"));
-        w.tbVolume->setValue(99);
+        Find<QLineEdit>(w, "txtThumbWidth")->setText(QStringLiteral("300"));
+        Find<QSlider>(w, "tbVolume")->setValue(99);
         w.resize(850, 470);
     }
     destroy();
@@ -210,17 +209,17 @@ TEST_F(MainWindowTest, WithoutOpenVideoOnlyWindowKeysAreWritten)
 TEST_F(MainWindowTest, WithOpenVideoTheSetupKeysAreWrittenInOrder)
 {
     ProbeGuard probe(true);
+    writeSettings("[Setup]\nInitialDir=/media/clips\n");  // what the open dialog remembers
     {
         TfrmMain& w = openWithVideo(640, 360);
-        w.tbVolume->setValue(40);
-        w.txtThumbWidth->setText(QStringLiteral("abc"));
-        w.txtThumbHeight->setText(QStringLiteral("5000"));
-        w.tbJPEGQuality->setValue(75);
-        w.ckbTrimthumb->setChecked(false);
-        w.tbSeekAmount->setValue(7);
-        w.OpenDialog.initialDir = QStringLiteral("/media/clips");
-        w.ShowRenderMessage = false;
-        w.VideoMode = 2;
+        Find<QSlider>(w, "tbVolume")->setValue(40);
+        Find<QLineEdit>(w, "txtThumbWidth")->setText(QStringLiteral("abc"));
+        Find<QLineEdit>(w, "txtThumbHeight")->setText(QStringLiteral("5000"));
+        Find<QSlider>(w, "tbJPEGQuality")->setValue(75);
+        Find<QCheckBox>(w, "ckbTrimthumb")->setChecked(false);
+        Find<QSlider>(w, "tbSeekAmount")->setValue(7);
+        w.SetShowRenderMessage(false);
+        w.SetVideoMode(TVideoMode::ColorSpaceConverter);
     }
     destroy();
     EXPECT_EQ(sectionLines(QStringLiteral("Setup")),
@@ -234,16 +233,16 @@ TEST_F(MainWindowTest, WrittenSettingsAreReadBack)
 {
     {
         TfrmMain& w = openWithVideo();
-        w.tbVolume->setValue(33);
-        w.txtThumbWidth->setText(QStringLiteral("123"));
-        w.ckbCropThumb->setChecked(false);
+        Find<QSlider>(w, "tbVolume")->setValue(33);
+        Find<QLineEdit>(w, "txtThumbWidth")->setText(QStringLiteral("123"));
+        Find<QCheckBox>(w, "ckbCropThumb")->setChecked(false);
         w.resize(820, 480);
     }
     destroy();
     TfrmMain& again = open();
-    EXPECT_EQ(again.tbVolume->value(), 33);
-    EXPECT_EQ(again.txtThumbWidth->text(), "123");
-    EXPECT_FALSE(again.ckbCropThumb->isChecked());
+    EXPECT_EQ(Find<QSlider>(again, "tbVolume")->value(), 33);
+    EXPECT_EQ(Find<QLineEdit>(again, "txtThumbWidth")->text(), "123");
+    EXPECT_FALSE(Find<QCheckBox>(again, "ckbCropThumb")->isChecked());
     EXPECT_EQ(again.size(), QSize(820, 480));
 }
 

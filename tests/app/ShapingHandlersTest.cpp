@@ -26,24 +26,24 @@ TEST_F(MainWindowTest, ThumbBoxIsClampedWhenLeftWithAVideoOpen)
     };
     for (const BoxCase& c : cases) {
         TfrmMain& w = c.videoOpen ? openWithVideo(640, 360) : open();
-        for (QLineEdit* box : {w.txtThumbWidth, w.txtThumbHeight}) {
+        for (QLineEdit* box : {Find<QLineEdit>(w, "txtThumbWidth"), Find<QLineEdit>(w, "txtThumbHeight")}) {
             box->setText(QString::fromLatin1(c.typed));
             QTest::keyClick(box, Qt::Key_Return);  // finishing the edit runs the exit handler
         }
-        EXPECT_EQ(w.txtThumbWidth->text(), QString::fromLatin1(c.shownWidth)) << c.typed;
-        EXPECT_EQ(w.txtThumbHeight->text(), QString::fromLatin1(c.shownHeight)) << c.typed;
+        EXPECT_EQ(Find<QLineEdit>(w, "txtThumbWidth")->text(), QString::fromLatin1(c.shownWidth)) << c.typed;
+        EXPECT_EQ(Find<QLineEdit>(w, "txtThumbHeight")->text(), QString::fromLatin1(c.shownHeight)) << c.typed;
     }
 }
 
 TEST_F(MainWindowTest, FilterListSetsTheCurrentFilterByExactName)
 {
     TfrmMain& w = open();
-    EXPECT_EQ(w.CurrentResampleFilter, 5) << "Lanczos3 by default";
-    w.cmbResampleFilter->setCurrentIndex(w.cmbResampleFilter->findText(QStringLiteral("Bicubic")));
-    EXPECT_EQ(w.CurrentResampleFilter, 11);
-    w.cmbResampleFilter->setCurrentIndex(-1);
-    EXPECT_EQ(w.CurrentResampleFilter, 11) << "no selection keeps the filter";
-    w.cmbResampleFilter->setCurrentIndex(0);
-    EXPECT_EQ(w.CurrentResampleFilter, 0);
+    EXPECT_EQ(w.CurrentResampleFilter(), 5) << "Lanczos3 by default";
+    Find<QComboBox>(w, "cmbResampleFilter")->setCurrentIndex(Find<QComboBox>(w, "cmbResampleFilter")->findText(QStringLiteral("Bicubic")));
+    EXPECT_EQ(w.CurrentResampleFilter(), 11);
+    Find<QComboBox>(w, "cmbResampleFilter")->setCurrentIndex(-1);
+    EXPECT_EQ(w.CurrentResampleFilter(), 11) << "no selection keeps the filter";
+    Find<QComboBox>(w, "cmbResampleFilter")->setCurrentIndex(0);
+    EXPECT_EQ(w.CurrentResampleFilter(), 0);
 }
 

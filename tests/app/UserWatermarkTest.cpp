@@ -2,16 +2,17 @@
 #include "MainWindowFixture.h"
 
 #include "thumbs/ImageEnView.h"
+#include "watermark/Watermark.h"
 
 TEST_F(MainWindowTest, UserWatermarkStartsFromTheDefaultsMeasuredOnTheSnapshotView)
 {
     TfrmMain& w = open();
-    ASSERT_NE(w.UserWatermark, nullptr);
-    EXPECT_EQ(w.UserWatermark->WatermarkType, TWatermark::TypeNone);
-    EXPECT_EQ(w.UserWatermark->View, w.ImageSnapshot);
-    EXPECT_EQ(w.UserWatermark->Lines, QStringList{QStringLiteral("Sample Text")});
-    EXPECT_GT(w.UserWatermark->TextWidth, 0);
-    EXPECT_GT(w.UserWatermark->TextHeight, 0);
+    ASSERT_NE(&w.UserWatermark(), nullptr);
+    EXPECT_EQ(w.UserWatermark().WatermarkType, TWatermark::TypeNone);
+    EXPECT_EQ(w.UserWatermark().View, Find<TImageEnView>(w, "ImageSnapshot"));
+    EXPECT_EQ(w.UserWatermark().Lines, QStringList{QStringLiteral("Sample Text")});
+    EXPECT_GT(w.UserWatermark().TextWidth, 0);
+    EXPECT_GT(w.UserWatermark().TextHeight, 0);
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
@@ -22,7 +23,7 @@ TEST_F(MainWindowTest, PictureWatermarkWhoseFileIsGoneStartsAsNoneAfterTheMessag
     TfrmMain& w = open();
     ASSERT_EQ(dialogs.texts().size(), 1);
     EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("Unable to load watermark image\r\n")));
-    EXPECT_EQ(w.UserWatermark->WatermarkType, TWatermark::TypeNone);
+    EXPECT_EQ(w.UserWatermark().WatermarkType, TWatermark::TypeNone);
 
     destroy();
     const TIniFile ini(settingsPath());
@@ -39,8 +40,8 @@ TEST_F(MainWindowTest, PictureWatermarkWithItsFileStartsWithThePicture)
     writeSettings("[Watermark]\r\nWatermarkType=2\r\nWatermarkImageFileName=" + path.toUtf8() + "\r\n");
     TfrmMain& w = open();
     EXPECT_TRUE(dialogs.texts().isEmpty());
-    EXPECT_EQ(w.UserWatermark->WatermarkType, TWatermark::TypeImage);
-    EXPECT_EQ(w.UserWatermark->Size(), QSize(40, 20));
+    EXPECT_EQ(w.UserWatermark().WatermarkType, TWatermark::TypeImage);
+    EXPECT_EQ(w.UserWatermark().Size(), QSize(40, 20));
 }
 
 TEST_F(MainWindowTest, DestructionWritesTheWatermarkKeysWithoutAVideoOpened)
@@ -48,9 +49,9 @@ TEST_F(MainWindowTest, DestructionWritesTheWatermarkKeysWithoutAVideoOpened)
     writeSettings("[Watermark]\r\nWatermarkType=1\r\nWatermarkText=Line 1#$D#$ALine 2\r\nWatermarkFontColor=$FF0000\r\n"
              "WatermarkFontSize=30\r\nWatermarkFontBold=1\r\nWatermarkOffsetTypeX=2\r\n");
     TfrmMain& w = open();
-    EXPECT_EQ(w.UserWatermark->Lines, (QStringList{QStringLiteral("Line 1"), QStringLiteral("Line 2")}));
-    EXPECT_EQ(w.UserWatermark->FontColor, QColor(0, 0, 255));
-    w.UserWatermark->OffsetX = 17;
+    EXPECT_EQ(w.UserWatermark().Lines, (QStringList{QStringLiteral("Line 1"), QStringLiteral("Line 2")}));
+    EXPECT_EQ(w.UserWatermark().FontColor, QColor(0, 0, 255));
+    w.UserWatermark().OffsetX = 17;
 
     destroy();
     const QByteArray text = settingsText().replace("\r\n", "\n");

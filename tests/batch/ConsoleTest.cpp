@@ -54,7 +54,7 @@ TEST_F(BatchRun, StartShowsStartingAndStopCaption)
     ASSERT_TRUE(console.BeginBatch(ItemList(), &main));
     EXPECT_EQ(console.lblConsoleMessage->text(), QStringLiteral("Starting..."));
     EXPECT_TRUE(console.txtError->toPlainText().isEmpty());
-    ASSERT_TRUE(testenv::waitUntil([] { return ActiveWorker == nullptr; }));
+    ASSERT_TRUE(testenv::waitUntil([] { return BatchRunState().ActiveWorker == nullptr; }));
     EXPECT_EQ(captionAtOpen, QStringLiteral("Stop"));
     EXPECT_TRUE(timerAtOpen);
     EXPECT_EQ(messageAtOpen, QStringLiteral("Creating Thumbnail: /out/a1.jpg"));
@@ -112,7 +112,7 @@ TEST(ConsoleLifetime, DestroyingTheConsoleMidRunLetsTheWorkerEndFirst)
         TfrmConsole console;
         ASSERT_TRUE(console.BeginBatch({&item}, &main));
     }
-    EXPECT_EQ(ActiveWorker, nullptr);
+    EXPECT_EQ(BatchRunState().ActiveWorker, nullptr);
     EXPECT_EQ(CurrentMessageRoute(), nullptr);
     EXPECT_FALSE(main.calls.contains(QStringLiteral("snapshot")));
 }

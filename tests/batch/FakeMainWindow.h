@@ -52,16 +52,16 @@ public:
         return duration;
     }
 
-    int SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs) override
+    TSkipResult SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs) override
     {
         record(QStringLiteral("skip %1 %2").arg(distanceMs).arg(endMarginMs));
         const int64_t last = duration - std::max<int64_t>(endMarginMs, 100);
         const int64_t target = std::clamp<int64_t>(position + distanceMs, 0, last);
         if (target == position)
-            return 2;
+            return TSkipResult::Failed;
         const bool clamped = target != position + distanceMs;
         position = target;
-        return clamped ? 1 : 0;
+        return clamped ? TSkipResult::Clamped : TSkipResult::Moved;
     }
 
     bool TakeSnapshot() override

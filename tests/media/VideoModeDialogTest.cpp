@@ -12,12 +12,14 @@
 
 namespace {
 
-// Shows the dialog; `inside` runs while it is up (it must close it).
-uint8_t select(TfrmVideoMode& dialog, bool available, uint8_t mode, const std::function<void()>& inside)
+// Shows the dialog; `inside` runs while it is up (it must close it). Modes are given and handed
+// back as the codes the settings file stores.
+uint8_t select(TfrmVideoMode& dialog, bool available, uint8_t code, const std::function<void()>& inside)
 {
+    auto mode = static_cast<TVideoMode>(code);
     QTimer::singleShot(0, &dialog, inside);
     dialog.SelectVideoMode(available, mode);
-    return mode;
+    return static_cast<uint8_t>(mode);
 }
 
 TEST(VideoModeDialog, LaysOutItsChoices)

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "media/VideoMode.h"
+
+#include <cstdint>
+
+// The main window's video state, which its parts read and only the window changes.
+struct TMainWindowState {
+    bool VideoOpen = false;
+    bool DvdMode = false;
+    TVideoMode VideoMode = TVideoMode::NotChosen;
+    bool ShowRenderMessage = true;  // the one-time video mode hint is still to be shown
+    int32_t VideoWidth = 0;         // 0 or less: unknown
+    int32_t VideoHeight = 0;
+};

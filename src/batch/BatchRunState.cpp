@@ -1,0 +1,7 @@
+#include "batch/BatchRunState.h"
+
+TBatchRunState& BatchRunState()
+{
+    static TBatchRunState state;
+    return state;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+// What a skip through the video did.
+enum class TSkipResult {
+    Moved = 0,
+    Clamped = 1,  // stopped at the start or at the end margin
+    Failed = 2,   // the position could not be set or did not change (reported)
+};
