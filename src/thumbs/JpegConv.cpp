@@ -146,12 +146,3 @@ void ResampleToFit(QImage& bitmap, int maxWidth, int maxHeight, TResampleFilter 
         // The picture stays as it was; the caller goes on with it.
     }
 }
-
-void FitSizeToAspect(int aw, int ah, int& w, int& h)
-{
-    const double a = double(aw) / ah;
-    if (double(w) / h >= a)
-        w = nearest(h * a);
-    else
-        h = nearest(w / a);
-}

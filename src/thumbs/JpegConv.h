@@ -33,6 +33,3 @@ void TrimAndCrop(TImageEnView& view, int boxWidth, int boxHeight, bool trim, boo
 
 // Resamples the bitmap to fit the box, keeping its proportions; errors leave it as it was.
 void ResampleToFit(QImage& bitmap, int maxWidth, int maxHeight, TResampleFilter filter);
-
-// Changes w or h so that w : h becomes aw : ah without growing either.
-void FitSizeToAspect(int aw, int ah, int& w, int& h);

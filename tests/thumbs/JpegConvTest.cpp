@@ -133,14 +133,4 @@ TEST(ResampleToFit, EnlargesSmallFramesAndSwallowsErrors)
     EXPECT_EQ(sliver.size(), QSize(250, 1));
 }
 
-TEST(FitSizeToAspect, ChangesTheSideThatIsTooLong)
-{
-    int w = 400, h = 400;
-    FitSizeToAspect(4, 3, w, h);
-    EXPECT_EQ(QSize(w, h), QSize(400, 300));
-    w = 800, h = 300;
-    FitSizeToAspect(4, 3, w, h);
-    EXPECT_EQ(QSize(w, h), QSize(400, 300));
-}
-
 }  // namespace
