@@ -19,23 +19,6 @@
 
 namespace {
 
-// Lends the watermark a view for one render; it goes back to its own view even when the render
-// raises, so it never keeps a view that is about to be freed.
-class TWatermarkViewLoan {
-public:
-    TWatermarkViewLoan(TWatermark& watermark, TImageEnView& view) : watermark_(watermark), own_(watermark.View)
-    {
-        watermark_.View = &view;
-    }
-    ~TWatermarkViewLoan() { watermark_.View = own_; }
-    TWatermarkViewLoan(const TWatermarkViewLoan&) = delete;
-    TWatermarkViewLoan& operator=(const TWatermarkViewLoan&) = delete;
-
-private:
-    TWatermark& watermark_;
-    TImageEnView* own_;
-};
-
 // "%.0n bytes": the size with the user's thousands separator and no decimals.
 QString FileSizeText(int32_t size)
 {
@@ -66,18 +49,15 @@ void TfrmMain::ConnectFrameGrabAndOutput()
 
 bool TfrmMain::SaveThumb(const QString& fileName)
 {
-    TImageEnView scratch;
+    TLayeredPicture scratch;
     try {
         const int width = GetThumbWidth();
         const int height = GetThumbHeight();
         scratch.Assign(FullFrame);
         TrimAndCrop(scratch, width, height, ckbTrimthumb->isChecked(), ckbCropThumb->isChecked());
         ResampleToFit(scratch.Bitmap(), width, height, static_cast<TResampleFilter>(CurrentResampleFilter));
-        scratch.Update();
-        if (UserWatermark) {
-            const TWatermarkViewLoan loan(*UserWatermark, scratch);
-            UserWatermark->Render(true);
-        }
+        if (UserWatermark)
+            UserWatermark->Render(scratch, true);
         scratch.SetJpegQuality(tbJPEGQuality->value());
         scratch.SaveToFileJpeg(fileName);
         if (QFileInfo::exists(fileName)) {

@@ -50,13 +50,11 @@ bool TfrmMain::TakeSnapshot()
     if (!GrabFrame(FullFrame))
         return false;
     FullFrame = FullFrame.convertToFormat(QImage::Format_BGR888);
-    TImageEnView preview;
-    preview.Assign(FullFrame);
+    QImage preview = FullFrame;
     const int height = GetThumbHeight();
     const int width = GetThumbWidth();
-    ResampleToFit(preview.Bitmap(), width, height, static_cast<TResampleFilter>(CurrentResampleFilter));
+    ResampleToFit(preview, width, height, static_cast<TResampleFilter>(CurrentResampleFilter));
     ImageSnapshot->Assign(preview);
-    ImageSnapshot->Update();
     SetSnapshotAvailable(true);
     return true;
 }

@@ -2,6 +2,7 @@
 // written back at destruction.
 #include "core/IniFile.h"
 #include "app/ufrmMain.h"
+#include "thumbs/ImageEnView.h"
 #include "watermark/WatermarkSettings.h"
 
 // A picture watermark whose file cannot be loaded starts as no watermark (the load error is shown).
@@ -11,10 +12,10 @@ void TfrmMain::CreateWatermark()
     ReadWatermarkKeys(*IniFile, *UserWatermark);
 }
 
-// The snapshot view is where the watermark is measured and previewed.
+// The snapshot view's picture is where the watermark is measured and previewed.
 void TfrmMain::AttachWatermark()
 {
-    UserWatermark->View = ImageSnapshot;
+    UserWatermark->View = &ImageSnapshot->Picture();
     UserWatermark->MeasureText();
 }
 

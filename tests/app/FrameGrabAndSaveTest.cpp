@@ -209,7 +209,7 @@ TEST_F(FrameGrabAndSave, AnEmptyGrabSaysSoAndDropsTheSnapshot)
     EXPECT_FALSE(window->CopySnapShot1->isEnabled());
     const QImage cleared = window->ImageSnapshot->Bitmap();
     EXPECT_EQ(framepattern::readFrameNumber(cleared), -1);
-    EXPECT_EQ(cleared.pixelColor(cleared.width() / 2, cleared.height() / 2), window->ImageSnapshot->Background());
+    EXPECT_EQ(cleared.pixelColor(cleared.width() / 2, cleared.height() / 2), window->ImageSnapshot->Picture().Background());
 }
 
 TEST_F(FrameGrabAndSave, CopySnapshotCopiesThePreviewAndCopyFullFrameTheFrameAsDelivered)
@@ -383,8 +383,8 @@ TEST_F(FrameGrabAndSave, TheUsersWatermarkIsMergedIntoTheSavedThumbnailOnly)
     }
     EXPECT_GT(redInside, block.width() * block.height() / 10);
     EXPECT_EQ(changedOutside, 0);
-    EXPECT_EQ(watermark.View, window->ImageSnapshot);  // lent to the scratch view for the save only
-    EXPECT_EQ(window->ImageSnapshot->LayersCount(), 1);
+    EXPECT_EQ(watermark.View, &window->ImageSnapshot->Picture());  // the save renders onto a picture of its own
+    EXPECT_EQ(window->ImageSnapshot->Picture().LayersCount(), 1);
     EXPECT_EQ(window->ImageSnapshot->Bitmap(), preview);
 }
 

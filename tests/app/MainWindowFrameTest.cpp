@@ -54,7 +54,7 @@ TEST_F(MainWindowTest, EnablingFollowsTheState)
         expectColumn(w, true, false);
     }
     w.ImageSnapshot->Assign(QImage(8, 8, QImage::Format_BGR888));
-    w.ImageSnapshot->Bitmap().fill(Qt::red);
+    w.ImageSnapshot->Picture().Bitmap().fill(Qt::red);
     w.SetSnapshotAvailable(true);
     {
         SCOPED_TRACE("snapshot present");
@@ -67,7 +67,7 @@ TEST_F(MainWindowTest, EnablingFollowsTheState)
         expectColumn(w, false, false);
     }
     EXPECT_FALSE(w.SnapshotAvailable);
-    EXPECT_EQ(w.ImageSnapshot->Bitmap().pixelColor(3, 3), w.ImageSnapshot->Background());
+    EXPECT_EQ(w.ImageSnapshot->Bitmap().pixelColor(3, 3), w.ImageSnapshot->Picture().Background());
 }
 
 TEST_F(MainWindowTest, MenuItemsClickTheirButtons)
