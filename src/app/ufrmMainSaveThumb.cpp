@@ -3,8 +3,8 @@
 #include "core/uLibPivex.h"
 #include "app/ufrmMain.h"
 #include "thumbs/ImageEnView.h"
-#include "thumbs/JpegConv.h"
 #include "thumbs/JpegIO.h"
+#include "thumbs/ThumbnailPipeline.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -49,17 +49,16 @@ void TfrmMain::ConnectFrameGrabAndOutput()
 
 bool TfrmMain::SaveThumb(const QString& fileName)
 {
-    TLayeredPicture scratch;
     try {
-        const int width = GetThumbWidth();
-        const int height = GetThumbHeight();
-        scratch.Assign(FullFrame);
-        TrimAndCrop(scratch, width, height, ckbTrimthumb->isChecked(), ckbCropThumb->isChecked());
-        ResampleToFit(scratch.Bitmap(), width, height, static_cast<TResampleFilter>(CurrentResampleFilter));
-        if (UserWatermark)
-            UserWatermark->Render(scratch, true);
-        scratch.SetJpegQuality(tbJPEGQuality->value());
-        scratch.SaveToFileJpeg(fileName);
+        TThumbnailSettings settings;
+        settings.BoxWidth = GetThumbWidth();
+        settings.BoxHeight = GetThumbHeight();
+        settings.Filter = static_cast<TResampleFilter>(CurrentResampleFilter);
+        settings.Trim = ckbTrimthumb->isChecked();
+        settings.Crop = ckbCropThumb->isChecked();
+        settings.JpegQuality = tbJPEGQuality->value();
+        settings.Watermark = UserWatermark.get();
+        SaveThumbnail(FullFrame, settings, fileName);
         if (QFileInfo::exists(fileName)) {
             lblFileSize->setText(FileSizeText(FileSizeOf(fileName)));
             ImageThumb->LoadFromFile(fileName);

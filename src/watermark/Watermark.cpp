@@ -219,3 +219,8 @@ void TWatermark::Render(bool merge) const
     if (View)
         Render(*View, merge);
 }
+
+void TWatermark::MergeInto(TLayeredPicture& picture) const
+{
+    Render(picture, true);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "thumbs/PictureOverlay.h"
+
 #include <QColor>
 #include <QFont>
 #include <QStringList>
@@ -12,7 +14,7 @@ class TLayeredPicture;
 // with an opacity and an optional soft shadow. It draws into a picture as layer 1, keyed on
 // KeyColor, either live or merged into layer 0. Smoothed text edges and a picture's own alpha
 // become the layer's alpha, so no key-colour fringe shows.
-class TWatermark {
+class TWatermark : public TPictureOverlay {
 public:
     static constexpr QRgb KeyColor = 0xFFFC00FC;  // RGB (252, 0, 252); marks "nothing here"
 
@@ -21,7 +23,7 @@ public:
     enum : uint8_t { AnchorFar = 0, AnchorCentre = 1, AnchorNear = 2 };
 
     TWatermark();
-    ~TWatermark();
+    ~TWatermark() override;
     TWatermark(const TWatermark&) = delete;
     TWatermark& operator=(const TWatermark&) = delete;
 
@@ -54,6 +56,7 @@ public:
     // A type-0 watermark only removes the layer.
     void Render(TLayeredPicture& picture, bool merge) const;
     void Render(bool merge) const;  // onto View; nothing without one
+    void MergeInto(TLayeredPicture& picture) const override;
 
     // Sw, Sh: the text block's measured size, or the picture's.
     QSize Size() const;

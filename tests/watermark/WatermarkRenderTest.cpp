@@ -350,6 +350,10 @@ TEST_F(PictureMark, RendersOntoAGivenPictureAndLeavesItsViewAlone)
     mark.Render(rendered.layered, true);
     EXPECT_EQ(rendered.changed(), QRect(145, 153, 100, 30));
     EXPECT_EQ(rendered.layered.LayersCount(), 1);
+    Canvas merged;
+    static_cast<const TPictureOverlay&>(mark).MergeInto(merged.layered);
+    EXPECT_EQ(merged.layered.Bitmap(), rendered.layered.Bitmap());
+    EXPECT_FALSE(merged.layered.HasAlphaChannel());
     EXPECT_EQ(mark.View, &canvas.layered);
     EXPECT_TRUE(canvas.changed().isEmpty());
     EXPECT_EQ(canvas.layered.LayersCount(), 1);
