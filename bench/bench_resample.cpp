@@ -3,7 +3,7 @@
 // glib before Qt: Qt's "signals" keyword would clash with a glib field of that name.
 #include <vips/vips.h>
 
-#include "thumbs/ImageEnView.h"
+#include "thumbs/LayeredPicture.h"
 #include "thumbs/JpegConv.h"
 #include "thumbs/Resampler.h"
 
@@ -81,10 +81,10 @@ BENCHMARK(BM_VipsLanczos3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecon
 
 void BM_TrimScanBorderless(benchmark::State& state)
 {
-    TImageEnView view;
-    view.Assign(frame());
+    TLayeredPicture picture;
+    picture.Assign(frame());
     for (auto _ : state)
-        benchmark::DoNotOptimize(FindBlackBorders(view));
+        benchmark::DoNotOptimize(FindBlackBorders(picture));
 }
 BENCHMARK(BM_TrimScanBorderless)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 

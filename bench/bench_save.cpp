@@ -1,14 +1,12 @@
-// Saving one thumbnail from a 1080p frame through the main window: trim, crop, Lanczos3 into a
-// 250 x 200 box, a text watermark with a soft shadow, JPEG at quality 90, read back for display.
-#include "app/ufrmMain.h"
-#include "platform/ScriptedDialogs.h"
-#include "thumbs/Resampler.h"
+// Saving one thumbnail from a 1080p frame: trim, crop, Lanczos3 into a 250 x 200 box, a text
+// watermark with a soft shadow, JPEG at quality 90, read back for display.
+#include "thumbs/LayeredPicture.h"
+#include "thumbs/ThumbnailPipeline.h"
+#include "watermark/Watermark.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QLineEdit>
+#include "OffscreenBenchmarkMain.h"
+
 #include <QPainter>
-#include <QSlider>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -47,22 +45,25 @@ void ConfigureUserWatermark(TWatermark& watermark)
 void BM_SaveThumb1080p(benchmark::State& state)
 {
     QTemporaryDir dir;
-    platform::ScopedScriptedDialogs dialogs;
-    TfrmMain window;
-    window.VideoWidth = 1920;
-    window.VideoHeight = 1080;
-    window.FullFrame = letterboxedFrame();
-    window.txtThumbWidth->setText(QStringLiteral("250"));
-    window.txtThumbHeight->setText(QStringLiteral("200"));
-    window.ckbTrimthumb->setChecked(true);
-    window.ckbCropThumb->setChecked(true);
-    window.CurrentResampleFilter = rfLanczos3;
-    window.tbJPEGQuality->setValue(90);
-    ConfigureUserWatermark(*window.UserWatermark);
+    const QImage frame = letterboxedFrame();
+    TWatermark watermark;
+    ConfigureUserWatermark(watermark);
+    TThumbnailSettings settings;
+    settings.BoxWidth = 250;
+    settings.BoxHeight = 200;
+    settings.Filter = rfLanczos3;
+    settings.Trim = true;
+    settings.Crop = true;
+    settings.JpegQuality = 90;
+    settings.Watermark = &watermark;
     const QString target = dir.filePath(QStringLiteral("thumb.jpg"));
+    TLayeredPicture shown;
     for (auto _ : state) {
-        if (!window.SaveThumb(target)) {
-            state.SkipWithError("the save failed");
+        try {
+            SaveThumbnail(frame, settings, target);
+            shown.LoadFromFile(target);
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
             break;
         }
     }
@@ -73,15 +74,5 @@ BENCHMARK(BM_SaveThumb1080p)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir settings;
-    qputenv("SKORREL_INI", settings.filePath(QStringLiteral("Skorrel.ini")).toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

@@ -1,5 +1,5 @@
 // Merging a watermark into a 250 x 200 thumbnail: two lines of text with a soft shadow, and a picture.
-#include "thumbs/ImageEnView.h"
+#include "thumbs/LayeredPicture.h"
 #include "watermark/Watermark.h"
 
 #include "OffscreenBenchmarkMain.h"
@@ -20,14 +20,12 @@ QImage thumbnail()
 void renderOntoThumbnail(benchmark::State& state, TWatermark& mark)
 {
     mark.ResetOffsets();
-    TImageEnView view;
-    mark.View = &view;
+    TLayeredPicture layered;
     const QImage picture = thumbnail();
     for (auto _ : state) {
-        view.Assign(picture);
-        mark.Render(true);
+        layered.Assign(picture);
+        mark.Render(layered, true);
     }
-    mark.View = nullptr;
 }
 
 void BM_RenderTextWithShadow(benchmark::State& state)

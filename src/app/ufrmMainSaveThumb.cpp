@@ -4,8 +4,8 @@
 
 #include "core/uLibPivex.h"
 #include "thumbs/ImageEnView.h"
-#include "thumbs/JpegConv.h"
 #include "thumbs/JpegIO.h"
+#include "thumbs/ThumbnailPipeline.h"
 #include "watermark/Watermark.h"
 
 #include <QAction>
@@ -20,23 +20,6 @@
 #include <QSlider>
 
 namespace {
-
-// Lends the watermark a view for one render; it goes back to its own view even when the render
-// raises, so it never keeps a view that is about to be freed.
-class TWatermarkViewLoan {
-public:
-    TWatermarkViewLoan(TWatermark& watermark, TImageEnView& view) : watermark_(watermark), own_(watermark.View)
-    {
-        watermark_.View = &view;
-    }
-    ~TWatermarkViewLoan() { watermark_.View = own_; }
-    TWatermarkViewLoan(const TWatermarkViewLoan&) = delete;
-    TWatermarkViewLoan& operator=(const TWatermarkViewLoan&) = delete;
-
-private:
-    TWatermark& watermark_;
-    TImageEnView* own_;
-};
 
 // "%.0n bytes": the size with the user's thousands separator and no decimals.
 QString FileSizeText(int32_t size)
@@ -68,20 +51,16 @@ void TfrmMain::ConnectFrameGrabAndOutput()
 
 bool TfrmMain::SaveThumb(const QString& fileName)
 {
-    TImageEnView scratch;
     try {
-        const int width = GetThumbWidth();
-        const int height = GetThumbHeight();
-        scratch.Assign(fullFrame);
-        TrimAndCrop(scratch, width, height, ckbTrimthumb->isChecked(), ckbCropThumb->isChecked());
-        ResampleToFit(scratch.Bitmap(), width, height, currentResampleFilter);
-        scratch.Update();
-        if (userWatermark) {
-            const TWatermarkViewLoan loan(*userWatermark, scratch);
-            userWatermark->Render(true);
-        }
-        scratch.SetJpegQuality(tbJPEGQuality->value());
-        scratch.SaveToFileJpeg(fileName);
+        TThumbnailSettings settings;
+        settings.BoxWidth = GetThumbWidth();
+        settings.BoxHeight = GetThumbHeight();
+        settings.Filter = currentResampleFilter;
+        settings.Trim = ckbTrimthumb->isChecked();
+        settings.Crop = ckbCropThumb->isChecked();
+        settings.JpegQuality = tbJPEGQuality->value();
+        settings.Watermark = userWatermark.get();
+        SaveThumbnail(fullFrame, settings, fileName);
         if (QFileInfo::exists(fileName)) {
             lblFileSize->setText(FileSizeText(FileSizeOf(fileName)));
             ImageThumb->LoadFromFile(fileName);

@@ -41,13 +41,11 @@ bool TfrmMain::TakeSnapshot()
     if (!GrabFrame(fullFrame))
         return false;
     fullFrame = fullFrame.convertToFormat(QImage::Format_BGR888);
-    TImageEnView preview;
-    preview.Assign(fullFrame);
+    QImage preview = fullFrame;
     const int height = GetThumbHeight();
     const int width = GetThumbWidth();
-    ResampleToFit(preview.Bitmap(), width, height, currentResampleFilter);
+    ResampleToFit(preview, width, height, currentResampleFilter);
     ImageSnapshot->Assign(preview);
-    ImageSnapshot->Update();
     SetSnapshotAvailable(true);
     return true;
 }

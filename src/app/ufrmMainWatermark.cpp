@@ -14,10 +14,10 @@ void TfrmMain::CreateWatermark()
     ReadWatermarkKeys(*IniFile, *userWatermark);
 }
 
-// The snapshot view is where the watermark is measured and previewed.
+// The snapshot view's picture is where the watermark is measured and previewed.
 void TfrmMain::AttachWatermark()
 {
-    userWatermark->View = ImageSnapshot;
+    userWatermark->View = &ImageSnapshot->Picture();
     userWatermark->MeasureText();
 }
 

@@ -1,7 +1,7 @@
 #include "thumbs/JpegConv.h"
 
 #include "platform/AppError.h"
-#include "thumbs/ImageEnView.h"
+#include "thumbs/LayeredPicture.h"
 
 #include <algorithm>
 #include <array>
@@ -75,11 +75,11 @@ bool LineIsDark(const unsigned char* values, int n)
     return true;
 }
 
-TRect FindBlackBorders(const TImageEnView& view)
+TRect FindBlackBorders(const TLayeredPicture& layered)
 {
-    const QImage picture = view.Bitmap().format() == QImage::Format_BGR888
-                               ? view.Bitmap()
-                               : view.Bitmap().convertToFormat(QImage::Format_BGR888);
+    const QImage picture = layered.Bitmap().format() == QImage::Format_BGR888
+                               ? layered.Bitmap()
+                               : layered.Bitmap().convertToFormat(QImage::Format_BGR888);
     const int w = picture.width();
     const int h = picture.height();
     if (w < 1 || h < 1)
@@ -118,16 +118,15 @@ void CropToAspect(int tw, int th, TRect& rect)
     }
 }
 
-void TrimAndCrop(TImageEnView& view, int boxWidth, int boxHeight, bool trim, bool crop)
+void TrimAndCrop(TLayeredPicture& picture, int boxWidth, int boxHeight, bool trim, bool crop)
 {
-    TRect r = trim ? FindBlackBorders(view) : TRect{0, 0, view.Bitmap().width(), view.Bitmap().height()};
+    TRect r = trim ? FindBlackBorders(picture) : TRect{0, 0, picture.Bitmap().width(), picture.Bitmap().height()};
     if (crop)
         CropToAspect(boxWidth, boxHeight, r);
     if (!trim && !crop)
         return;
-    view.SetSelectionBase(iesbBitmap);
-    view.Select(r.Left, r.Top, r.Right, r.Bottom);
-    view.CropSel();
+    picture.Select(r.Left, r.Top, r.Right, r.Bottom);
+    picture.CropSel();
 }
 
 void ResampleToFit(QImage& bitmap, int maxWidth, int maxHeight, TResampleFilter filter)
@@ -145,13 +144,4 @@ void ResampleToFit(QImage& bitmap, int maxWidth, int maxHeight, TResampleFilter 
     } catch (const AppError&) {
         // The picture stays as it was; the caller goes on with it.
     }
-}
-
-void FitSizeToAspect(int aw, int ah, int& w, int& h)
-{
-    const double a = double(aw) / ah;
-    if (double(w) / h >= a)
-        w = nearest(h * a);
-    else
-        h = nearest(w / a);
 }

@@ -2,7 +2,7 @@
 
 #include "core/uLibPivex.h"
 #include "platform/AppError.h"
-#include "thumbs/ImageEnView.h"
+#include "thumbs/LayeredPicture.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -59,7 +59,7 @@ void paintText(QImage& bitmap, QImage& alpha, const QImage& coverage, const QCol
 
 // The picture and its alpha (opaque without one) copied with its top-left corner at `origin`,
 // cut at the layer's edges.
-void paintPicture(QImage& bitmap, QImage& alpha, TImageEnView& picture, QPoint origin)
+void paintPicture(QImage& bitmap, QImage& alpha, const TLayeredPicture& picture, QPoint origin)
 {
     const QImage& source = picture.Bitmap();
     const QImage& sourceAlpha = picture.AlphaChannel();
@@ -108,7 +108,7 @@ QStringList LinesFromText(const QString& text)
     return lines;
 }
 
-TWatermark::TWatermark() : Image(std::make_unique<TImageEnView>()) {}
+TWatermark::TWatermark() : Image(std::make_unique<TLayeredPicture>()) {}
 
 TWatermark::~TWatermark() = default;
 
@@ -183,19 +183,18 @@ int TWatermark::OpacityCap() const
     return std::clamp(255 - Transparency, 0, 255);
 }
 
-void TWatermark::Render(bool merge)
+void TWatermark::Render(TLayeredPicture& picture, bool merge) const
 {
-    if (!View || !Image)
+    if (!Image)
         return;
-    if (View->LayersCount() > 1)
-        View->LayersRemove(1);
-    if (WatermarkType == TypeNone || View->Bitmap().isNull())
+    if (picture.LayersCount() > 1)
+        picture.LayersRemove(1);
+    if (WatermarkType == TypeNone || picture.Bitmap().isNull())
         return;
-    View->LockUpdate();
-    View->LayersAdd();
-    View->EnableAlphaChannel();
-    QImage& bitmap = View->Bitmap();
-    QImage& alpha = View->AlphaChannel();
+    picture.LayersAdd();
+    picture.EnableAlphaChannel();
+    QImage& bitmap = picture.Bitmap();
+    QImage& alpha = picture.AlphaChannel();
     bitmap.fill(QColor::fromRgb(KeyColor));
     const QSize size = Size();
     const QPoint origin(WatermarkPosition(bitmap.width(), OffsetTypeX, size.width(), OffsetX),
@@ -205,13 +204,23 @@ void TWatermark::Render(bool merge)
     else if (WatermarkType == TypeImage)
         paintPicture(bitmap, alpha, *Image, origin);
     const QColor key = QColor::fromRgb(KeyColor);
-    View->SetTransparentColors(key, key, 0);
+    picture.SetTransparentColors(key, key, 0);
     if (ShadowRadius > 0)
-        View->AddSoftShadow(ShadowRadius, ShadowOffsetX, ShadowOffsetY);
-    View->SetLayerOpacity(1, OpacityCap());
+        picture.AddSoftShadow(ShadowRadius, ShadowOffsetX, ShadowOffsetY);
+    picture.SetLayerOpacity(1, OpacityCap());
     if (merge) {
-        View->LayersMerge();
-        View->RemoveAlphaChannel(true);
+        picture.LayersMerge();
+        picture.RemoveAlphaChannel(true);
     }
-    View->UnlockUpdate();
+}
+
+void TWatermark::Render(bool merge) const
+{
+    if (View)
+        Render(*View, merge);
+}
+
+void TWatermark::MergeInto(TLayeredPicture& picture) const
+{
+    Render(picture, true);
 }

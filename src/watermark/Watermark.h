@@ -1,18 +1,20 @@
 #pragma once
 
+#include "thumbs/PictureOverlay.h"
+
 #include <QColor>
 #include <QFont>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
 
-class TImageEnView;
+class TLayeredPicture;
 
 // A block of text lines or a picture laid over a picture at one of nine anchors plus an offset,
-// with an opacity and an optional soft shadow. It draws into a view as layer 1, keyed on
+// with an opacity and an optional soft shadow. It draws into a picture as layer 1, keyed on
 // KeyColor, either live or merged into layer 0. Smoothed text edges and a picture's own alpha
 // become the layer's alpha, so no key-colour fringe shows.
-class TWatermark {
+class TWatermark : public TPictureOverlay {
 public:
     static constexpr QRgb KeyColor = 0xFFFC00FC;  // RGB (252, 0, 252); marks "nothing here"
 
@@ -21,7 +23,7 @@ public:
     enum : uint8_t { AnchorFar = 0, AnchorCentre = 1, AnchorNear = 2 };
 
     TWatermark();
-    ~TWatermark();
+    ~TWatermark() override;
     TWatermark(const TWatermark&) = delete;
     TWatermark& operator=(const TWatermark&) = delete;
 
@@ -30,14 +32,14 @@ public:
     int32_t OffsetY = 0;  // positive downwards
     uint8_t OffsetTypeX = AnchorFar;
     uint8_t OffsetTypeY = AnchorFar;
-    TImageEnView* View = nullptr;  // not owned
+    TLayeredPicture* View = nullptr;  // the picture measured and previewed on; not owned
     QFont Font;                    // face, size in points, bold, italic, underline, strike-out
     QColor FontColor = Qt::black;
     QStringList Lines;
     int32_t TextWidth = 0;   // widest line, from the last MeasureText
     int32_t TextHeight = 0;  // sum of the line heights, from the last MeasureText
     QString ImageFileName;   // set by the callers, not by LoadImage
-    std::unique_ptr<TImageEnView> Image;  // the loaded picture (with its alpha); never shown
+    std::unique_ptr<TLayeredPicture> Image;  // the loaded picture (with its alpha)
     int32_t Transparency = 200;  // 0 opaque .. 255 invisible
     int32_t ShadowRadius = 0;    // 0: no shadow
     int32_t ShadowOffsetX = 0;
@@ -50,9 +52,11 @@ public:
     bool LoadImage(const QString& path);
     // Places the watermark 5 pixels inside the anchored edges, or centred.
     void ResetOffsets();
-    // Replaces the view's layer 1 with the watermark; with `merge`, flattens it into the picture.
+    // Replaces the picture's layer 1 with the watermark; with `merge`, flattens it into layer 0.
     // A type-0 watermark only removes the layer.
-    void Render(bool merge);
+    void Render(TLayeredPicture& picture, bool merge) const;
+    void Render(bool merge) const;  // onto View; nothing without one
+    void MergeInto(TLayeredPicture& picture) const override;
 
     // Sw, Sh: the text block's measured size, or the picture's.
     QSize Size() const;

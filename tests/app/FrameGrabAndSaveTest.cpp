@@ -206,7 +206,7 @@ TEST_F(FrameGrabAndSave, AnEmptyGrabSaysSoAndDropsTheSnapshot)
     EXPECT_FALSE(Find<QAction>(*window, "CopySnapShot1")->isEnabled());
     const QImage cleared = Find<TImageEnView>(*window, "ImageSnapshot")->Bitmap();
     EXPECT_EQ(framepattern::readFrameNumber(cleared), -1);
-    EXPECT_EQ(cleared.pixelColor(cleared.width() / 2, cleared.height() / 2), Find<TImageEnView>(*window, "ImageSnapshot")->Background());
+    EXPECT_EQ(cleared.pixelColor(cleared.width() / 2, cleared.height() / 2), Find<TImageEnView>(*window, "ImageSnapshot")->Picture().Background());
 }
 
 TEST_F(FrameGrabAndSave, CopySnapshotCopiesThePreviewAndCopyFullFrameTheFrameAsDelivered)
@@ -379,8 +379,8 @@ TEST_F(FrameGrabAndSave, TheUsersWatermarkIsMergedIntoTheSavedThumbnailOnly)
     }
     EXPECT_GT(redInside, block.width() * block.height() / 10);
     EXPECT_EQ(changedOutside, 0);
-    EXPECT_EQ(watermark.View, Find<TImageEnView>(*window, "ImageSnapshot"));  // lent to the scratch view for the save only
-    EXPECT_EQ(Find<TImageEnView>(*window, "ImageSnapshot")->LayersCount(), 1);
+    EXPECT_EQ(watermark.View, &Find<TImageEnView>(*window, "ImageSnapshot")->Picture());  // the save renders onto a picture of its own
+    EXPECT_EQ(Find<TImageEnView>(*window, "ImageSnapshot")->Picture().LayersCount(), 1);
     EXPECT_EQ(Find<TImageEnView>(*window, "ImageSnapshot")->Bitmap(), preview);
 }
 

@@ -54,7 +54,7 @@ TEST_F(MainWindowTest, EnablingFollowsTheState)
         expectColumn(w, true, false);
     }
     Find<TImageEnView>(w, "ImageSnapshot")->Assign(QImage(8, 8, QImage::Format_BGR888));
-    Find<TImageEnView>(w, "ImageSnapshot")->Bitmap().fill(Qt::red);
+    Find<TImageEnView>(w, "ImageSnapshot")->Picture().Bitmap().fill(Qt::red);
     w.SetSnapshotAvailable(true);
     {
         SCOPED_TRACE("snapshot present");
@@ -67,7 +67,7 @@ TEST_F(MainWindowTest, EnablingFollowsTheState)
         expectColumn(w, false, false);
     }
     EXPECT_FALSE(w.SnapshotAvailable());
-    EXPECT_EQ(Find<TImageEnView>(w, "ImageSnapshot")->Bitmap().pixelColor(3, 3), Find<TImageEnView>(w, "ImageSnapshot")->Background());
+    EXPECT_EQ(Find<TImageEnView>(w, "ImageSnapshot")->Bitmap().pixelColor(3, 3), Find<TImageEnView>(w, "ImageSnapshot")->Picture().Background());
 }
 
 TEST_F(MainWindowTest, MenuItemsClickTheirButtons)

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSlider>
 
@@ -209,9 +210,11 @@ TEST_F(MainWindowTest, WithoutOpenVideoOnlyWindowKeysAreWritten)
 TEST_F(MainWindowTest, WithOpenVideoTheSetupKeysAreWrittenInOrder)
 {
     ProbeGuard probe(true);
-    writeSettings("[Setup]\nInitialDir=/media/clips\n");  // what the open dialog remembers
+    const QString clips = QFileInfo(testenv::fixture("divx.avi")).absolutePath();
     {
-        TfrmMain& w = openWithVideo(640, 360);
+        TfrmMain& w = open();
+        ASSERT_TRUE(openThroughDialog("divx.avi"));  // the open dialog now remembers the clips' folder
+        w.SetVideoSize(640, 360);
         Find<QSlider>(w, "tbVolume")->setValue(40);
         Find<QLineEdit>(w, "txtThumbWidth")->setText(QStringLiteral("abc"));
         Find<QLineEdit>(w, "txtThumbHeight")->setText(QStringLiteral("5000"));
@@ -224,7 +227,7 @@ TEST_F(MainWindowTest, WithOpenVideoTheSetupKeysAreWrittenInOrder)
     destroy();
     EXPECT_EQ(sectionLines(QStringLiteral("Setup")),
               QStringList({"tbVolume=40", "ThumbWidth=320", "ThumbHeight=720", "JPEGQuality=75", "Trimthumb=0",
-                           "Cropthumb=1", "tbSeekAmount=7", "InitialDir=/media/clips", "ShowRenderMessage=0",
+                           "Cropthumb=1", "tbSeekAmount=7", "InitialDir=" + clips, "ShowRenderMessage=0",
                            "WindowWidth=798", "WindowHeight=497", "VideoMode=2"}));
     EXPECT_EQ(sectionKeys(QStringLiteral("Watermark")), kWatermarkKeys);
 }

@@ -9,7 +9,7 @@ TEST_F(MainWindowTest, UserWatermarkStartsFromTheDefaultsMeasuredOnTheSnapshotVi
     TfrmMain& w = open();
     ASSERT_NE(&w.UserWatermark(), nullptr);
     EXPECT_EQ(w.UserWatermark().WatermarkType, TWatermark::TypeNone);
-    EXPECT_EQ(w.UserWatermark().View, Find<TImageEnView>(w, "ImageSnapshot"));
+    EXPECT_EQ(w.UserWatermark().View, &Find<TImageEnView>(w, "ImageSnapshot")->Picture());
     EXPECT_EQ(w.UserWatermark().Lines, QStringList{QStringLiteral("Sample Text")});
     EXPECT_GT(w.UserWatermark().TextWidth, 0);
     EXPECT_GT(w.UserWatermark().TextHeight, 0);

@@ -1,7 +1,7 @@
 #include "thumbs/JpegConv.h"
 
 #include "platform/AppError.h"
-#include "thumbs/ImageEnView.h"
+#include "thumbs/LayeredPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +24,9 @@ QImage black(int w, int h) { QImage img(w, h, QImage::Format_BGR888); img.fill(Q
 
 TRect bordersOf(const QImage& picture)
 {
-    TImageEnView view;
-    view.Assign(picture);
-    return FindBlackBorders(view);
+    TLayeredPicture layered;
+    layered.Assign(picture);
+    return FindBlackBorders(layered);
 }
 
 TEST(Brightness, FortyIsTheLastDarkValue)
@@ -83,9 +83,9 @@ TEST(FindBlackBorders, StaysInsideFramesOfAnyShape)
 
 TEST(FindBlackBorders, RaisesForAPictureWithoutPixels)
 {
-    TImageEnView view;
-    EXPECT_THROW(FindBlackBorders(view), AppError);
-    EXPECT_THROW(TrimAndCrop(view, 250, 200, true, false), AppError);
+    TLayeredPicture empty;
+    EXPECT_THROW(FindBlackBorders(empty), AppError);
+    EXPECT_THROW(TrimAndCrop(empty, 250, 200, true, false), AppError);
 }
 
 TEST(CropToAspect, CentresAndRoundsHalvesToEven)
@@ -109,12 +109,12 @@ TEST(Shaping, ThumbnailSizes)
         {"all black trimmed", black(640, 480), true, false, {316, 156}, {250, 123}},
     };
     for (const Case& c : cases) {
-        TImageEnView view;
-        view.Assign(c.frame);
-        TrimAndCrop(view, 250, 200, c.trim, c.crop);
-        EXPECT_EQ(view.Bitmap().size(), c.cropped) << c.name;
-        ResampleToFit(view.Bitmap(), 250, 200, rfLanczos3);
-        EXPECT_EQ(view.Bitmap().size(), c.thumb) << c.name;
+        TLayeredPicture picture;
+        picture.Assign(c.frame);
+        TrimAndCrop(picture, 250, 200, c.trim, c.crop);
+        EXPECT_EQ(picture.Bitmap().size(), c.cropped) << c.name;
+        ResampleToFit(picture.Bitmap(), 250, 200, rfLanczos3);
+        EXPECT_EQ(picture.Bitmap().size(), c.thumb) << c.name;
     }
 }
 
@@ -131,16 +131,6 @@ TEST(ResampleToFit, EnlargesSmallFramesAndSwallowsErrors)
     QImage sliver = grey(10000, 1);  // would round to no rows at all
     ResampleToFit(sliver, 250, 200, rfLanczos3);
     EXPECT_EQ(sliver.size(), QSize(250, 1));
-}
-
-TEST(FitSizeToAspect, ChangesTheSideThatIsTooLong)
-{
-    int w = 400, h = 400;
-    FitSizeToAspect(4, 3, w, h);
-    EXPECT_EQ(QSize(w, h), QSize(400, 300));
-    w = 800, h = 300;
-    FitSizeToAspect(4, 3, w, h);
-    EXPECT_EQ(QSize(w, h), QSize(400, 300));
 }
 
 }  // namespace

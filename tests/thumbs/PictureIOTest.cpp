@@ -1,5 +1,5 @@
 #include "NoisyPicture.h"
-#include "thumbs/ImageEnView.h"
+#include "thumbs/LayeredPicture.h"
 #include "thumbs/JpegIO.h"
 #include "thumbs/PictureFile.h"
 #include "thumbs/PngIO.h"
@@ -124,12 +124,12 @@ TEST_F(PictureIO, PngWithAlphaKeepsItsAlpha)
     EXPECT_EQ(back.pixelColor(0, 0), QColor(10, 20, 30, 128));
     EXPECT_EQ(back.pixelColor(3, 4).alpha(), 0);
 
-    TImageEnView view;
-    view.LoadFromFile(path("alpha.png"));
-    ASSERT_TRUE(view.HasAlphaChannel());
-    EXPECT_EQ(view.AlphaChannel().constScanLine(0)[0], 128);
-    EXPECT_EQ(view.AlphaChannel().constScanLine(4)[3], 0);
-    EXPECT_EQ(view.Bitmap().pixelColor(0, 0), QColor(10, 20, 30));
+    TLayeredPicture loaded;
+    loaded.LoadFromFile(path("alpha.png"));
+    ASSERT_TRUE(loaded.HasAlphaChannel());
+    EXPECT_EQ(loaded.AlphaChannel().constScanLine(0)[0], 128);
+    EXPECT_EQ(loaded.AlphaChannel().constScanLine(4)[3], 0);
+    EXPECT_EQ(loaded.Bitmap().pixelColor(0, 0), QColor(10, 20, 30));
 }
 
 TEST_F(PictureIO, OpaquePngAndOtherFormatsLoadAsTwentyFourBits)

@@ -3,7 +3,7 @@
 #include "core/uLibPivex.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TempSettingsFile.h"
-#include "thumbs/ImageEnView.h"
+#include "thumbs/LayeredPicture.h"
 #include "watermark/Watermark.h"
 #include "watermark/WatermarkSettings.h"
 
@@ -49,10 +49,10 @@ TEST(WatermarkModel, ConstructionGivesATextWatermarkAtTransparency200)
 TEST(WatermarkModel, CopyFromTakesEveryFieldAndItsOwnCopyOfThePicture)
 {
     QTemporaryDir dir;
-    TImageEnView view;
+    TLayeredPicture picture;
     TWatermark source;
     ASSERT_TRUE(source.LoadImage(savePicture(dir, QStringLiteral("a.png"), QSize(12, 8), Qt::red)));
-    source.View = &view;
+    source.View = &picture;
     source.WatermarkType = TWatermark::TypeImage;
     source.OffsetX = -7;
     source.OffsetY = 9;
@@ -73,7 +73,7 @@ TEST(WatermarkModel, CopyFromTakesEveryFieldAndItsOwnCopyOfThePicture)
 
     TWatermark copy;
     copy.CopyFrom(source);
-    EXPECT_EQ(copy.View, &view);
+    EXPECT_EQ(copy.View, &picture);
     EXPECT_EQ(copy.WatermarkType, source.WatermarkType);
     EXPECT_EQ(QList<int>({copy.OffsetX, copy.OffsetY, copy.OffsetTypeX, copy.OffsetTypeY, copy.TextWidth,
                           copy.TextHeight, copy.Transparency, copy.ShadowRadius, copy.ShadowOffsetX,

@@ -1,6 +1,6 @@
-// The watermark drawn into an image view: placement, opacity, shadow, key colour, text lines and
+// The watermark drawn into a layered picture: placement, opacity, shadow, key colour, text lines and
 // pictures, checked on the merged pixels.
-#include "thumbs/ImageEnView.h"
+#include "thumbs/LayeredPicture.h"
 #include "watermark/Watermark.h"
 
 #include <QFontInfo>
@@ -11,26 +11,26 @@ namespace {
 
 const QColor kGrey(100, 100, 100);
 
-// A view holding a plain grey picture.
+// A plain grey picture.
 struct Canvas {
     explicit Canvas(QSize size = QSize(250, 188))
     {
         QImage picture(size, QImage::Format_RGB32);
         picture.fill(kGrey);
-        view.Assign(picture);
+        layered.Assign(picture);
     }
-    QColor at(int x, int y) const { return view.Bitmap().pixelColor(x, y); }
+    QColor at(int x, int y) const { return layered.Bitmap().pixelColor(x, y); }
     // The smallest rectangle holding every pixel that is no longer the background.
     QRect changed() const
     {
         QRect box;
-        for (int y = 0; y < view.Bitmap().height(); ++y)
-            for (int x = 0; x < view.Bitmap().width(); ++x)
+        for (int y = 0; y < layered.Bitmap().height(); ++y)
+            for (int x = 0; x < layered.Bitmap().width(); ++x)
                 if (at(x, y) != kGrey)
                     box |= QRect(x, y, 1, 1);
         return box;
     }
-    TImageEnView view;
+    TLayeredPicture layered;
 };
 
 // A picture file of `size` filled with `colour` (its alpha included), saved as PNG in `dir`.
@@ -50,7 +50,7 @@ struct PictureMark : ::testing::Test {
         ASSERT_TRUE(mark.LoadImage(pictureFile(dir, QSize(100, 30), Qt::blue, false)));
         mark.WatermarkType = TWatermark::TypeImage;
         mark.ResetOffsets();
-        mark.View = &canvas.view;
+        mark.View = &canvas.layered;
     }
     QTemporaryDir dir;
     Canvas canvas;
@@ -75,8 +75,8 @@ TEST_F(PictureMark, BottomRightBlockEndsFivePixelsInsideTheEdges)
     mark.Render(true);
     EXPECT_EQ(canvas.changed(), QRect(145, 153, 100, 30));
     EXPECT_EQ(canvas.at(145, 153), QColor(Qt::blue));
-    EXPECT_EQ(canvas.view.LayersCount(), 1);
-    EXPECT_FALSE(canvas.view.HasAlphaChannel());
+    EXPECT_EQ(canvas.layered.LayersCount(), 1);
+    EXPECT_FALSE(canvas.layered.HasAlphaChannel());
 }
 
 TEST(WatermarkPlacement, TextBlockOfOneHundredByThirtyAfterReset)
@@ -120,7 +120,7 @@ TEST_F(PictureMark, TransparencyCapsTheMergedOpacity)
                          Case{-40, QColor(0, 0, 255)}, Case{400, kGrey}}) {
         SCOPED_TRACE(c.transparency);
         Canvas fresh;
-        mark.View = &fresh.view;
+        mark.View = &fresh.layered;
         mark.Transparency = c.transparency;
         mark.Render(true);
         EXPECT_EQ(fresh.at(150, 160), c.expected);
@@ -134,7 +134,7 @@ TEST_F(PictureMark, RadiusZeroMeansNoShadowWhateverTheOffsets)
     for (const QPoint offset : {QPoint(0, 0), QPoint(3, 3), QPoint(-10, 20), QPoint(40, -40)}) {
         SCOPED_TRACE(offset.x());
         Canvas fresh;
-        mark.View = &fresh.view;
+        mark.View = &fresh.layered;
         mark.ShadowRadius = 0;
         mark.ShadowOffsetX = offset.x();
         mark.ShadowOffsetY = offset.y();
@@ -166,7 +166,7 @@ TEST(WatermarkText, KeyColouredTextVanishesAndANeighbouringColourShows)
         Canvas canvas;
         TWatermark mark;
     setText(mark, {QStringLiteral("Skorrel")}, 24, c.colour);
-        mark.View = &canvas.view;
+        mark.View = &canvas.layered;
         mark.ShadowRadius = 0;
         mark.Render(true);
         EXPECT_EQ(canvas.changed().isEmpty(), !c.visible);
@@ -178,7 +178,7 @@ TEST(WatermarkText, SmoothedEdgesCarryNoKeyColour)
     Canvas canvas;
     TWatermark mark;
     setText(mark, {QStringLiteral("Wave")}, 24, Qt::black);
-    mark.View = &canvas.view;
+    mark.View = &canvas.layered;
     mark.Render(true);
     ASSERT_FALSE(canvas.changed().isEmpty());
     // Black over grey only ever darkens evenly: no pixel leans towards magenta.
@@ -198,7 +198,7 @@ TEST(WatermarkText, LinesAreStackedAtTheSameXOneTextHeightApart)
     mark.OffsetTypeX = TWatermark::AnchorNear;
     mark.OffsetTypeY = TWatermark::AnchorNear;
     mark.ResetOffsets();
-    mark.View = &canvas.view;
+    mark.View = &canvas.layered;
     mark.Render(true);
     const int lineHeight = mark.TextHeight / 3;
     ASSERT_EQ(canvas.changed().top() < 5 + lineHeight, true);
@@ -216,12 +216,12 @@ TEST(WatermarkText, LargerFontKeepsTheBlockCentredOnTheSamePoint)
     mark.OffsetX = -100;  // the centre at (150, 128)
     mark.OffsetY = -60;
     Canvas small;
-    mark.View = &small.view;
+    mark.View = &small.layered;
     mark.Render(true);
     mark.Font.setPointSize(30);
     mark.MeasureText();
     Canvas large;
-    mark.View = &large.view;
+    mark.View = &large.layered;
     mark.Render(true);
     const QRect before = small.changed();
     const QRect after = large.changed();
@@ -267,7 +267,7 @@ TEST(WatermarkPicture, AlphaOfThePictureBlendsWithoutKeyColour)
     mark.OffsetTypeY = TWatermark::AnchorNear;
     mark.ResetOffsets();
     mark.Transparency = 0;
-    mark.View = &canvas.view;
+    mark.View = &canvas.layered;
     mark.Render(true);
     EXPECT_EQ(canvas.at(5, 5), kGrey);                 // alpha 0: untouched
     EXPECT_EQ(canvas.at(15, 5), QColor(50, 178, 50));  // alpha 128: half green, half grey
@@ -282,7 +282,7 @@ TEST(WatermarkPicture, KeyColouredPixelsOfAPictureAreNotDrawn)
     ASSERT_TRUE(mark.LoadImage(pictureFile(dir, QSize(30, 30), QColor(252, 0, 252), false)));
     mark.WatermarkType = TWatermark::TypeImage;
     mark.Transparency = 0;
-    mark.View = &canvas.view;
+    mark.View = &canvas.layered;
     mark.Render(true);
     EXPECT_TRUE(canvas.changed().isEmpty());
 }
@@ -294,7 +294,7 @@ TEST(WatermarkPicture, ImageTypeWithoutPictureDrawsNothing)
     mark.WatermarkType = TWatermark::TypeImage;
     mark.Transparency = 0;
     mark.ShadowRadius = 4;
-    mark.View = &canvas.view;
+    mark.View = &canvas.layered;
     mark.Render(true);
     EXPECT_TRUE(canvas.changed().isEmpty());
 }
@@ -304,15 +304,15 @@ TEST_F(PictureMark, LiveLayerIsReplacedByEachRenderAndRemovedByTypeNone)
     mark.Transparency = 0;
     mark.Render(false);
     mark.Render(false);
-    EXPECT_EQ(canvas.view.LayersCount(), 2);
-    EXPECT_EQ(canvas.view.Composed().pixelColor(150, 160), QColor(Qt::blue));
-    canvas.view.SetLayersCurrent(0);
+    EXPECT_EQ(canvas.layered.LayersCount(), 2);
+    EXPECT_EQ(canvas.layered.Composed().pixelColor(150, 160), QColor(Qt::blue));
+    canvas.layered.SetLayersCurrent(0);
     EXPECT_EQ(canvas.at(150, 160), kGrey);  // layer 0 keeps the picture
 
     mark.WatermarkType = TWatermark::TypeNone;
     mark.Render(false);
-    EXPECT_EQ(canvas.view.LayersCount(), 1);
-    EXPECT_EQ(canvas.view.Composed().pixelColor(150, 160), kGrey);
+    EXPECT_EQ(canvas.layered.LayersCount(), 1);
+    EXPECT_EQ(canvas.layered.Composed().pixelColor(150, 160), kGrey);
 }
 
 TEST(WatermarkRender, WithoutViewOrPictureNothingHappens)
@@ -321,7 +321,7 @@ TEST(WatermarkRender, WithoutViewOrPictureNothingHappens)
     mark.Lines = QStringList{QStringLiteral("text")};
     mark.MeasureText();
     EXPECT_NO_THROW(mark.Render(true));
-    TImageEnView empty;
+    TLayeredPicture empty;
     mark.View = &empty;
     mark.Render(false);
     EXPECT_EQ(empty.LayersCount(), 1);
@@ -337,8 +337,24 @@ TEST(WatermarkText, WindowsFaceFallsBackToTheSystemSansAndDraws)
     mark.OffsetTypeX = TWatermark::AnchorCentre;
     mark.OffsetTypeY = TWatermark::AnchorCentre;
     Canvas canvas;
-    mark.View = &canvas.view;
+    mark.View = &canvas.layered;
     mark.Render(true);
     EXPECT_GT(canvas.changed().width(), mark.TextWidth * 9 / 10);
     EXPECT_LE(canvas.changed().width(), mark.TextWidth);
+}
+
+TEST_F(PictureMark, RendersOntoAGivenPictureAndLeavesItsViewAlone)
+{
+    mark.Transparency = 0;
+    Canvas rendered;
+    mark.Render(rendered.layered, true);
+    EXPECT_EQ(rendered.changed(), QRect(145, 153, 100, 30));
+    EXPECT_EQ(rendered.layered.LayersCount(), 1);
+    Canvas merged;
+    static_cast<const TPictureOverlay&>(mark).MergeInto(merged.layered);
+    EXPECT_EQ(merged.layered.Bitmap(), rendered.layered.Bitmap());
+    EXPECT_FALSE(merged.layered.HasAlphaChannel());
+    EXPECT_EQ(mark.View, &canvas.layered);
+    EXPECT_TRUE(canvas.changed().isEmpty());
+    EXPECT_EQ(canvas.layered.LayersCount(), 1);
 }

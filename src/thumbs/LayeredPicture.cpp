@@ -1,0 +1,170 @@
+#include "thumbs/LayeredPicture.h"
+
+#include "thumbs/AlphaOps.h"
+#include "thumbs/JpegIO.h"
+#include "thumbs/PictureFile.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+#include <algorithm>
+
+TLayeredPicture::TLayeredPicture()
+    : layers_(1), background_(QGuiApplication::palette().color(QPalette::Window))
+{
+    layers_[0].bitmap = QImage(0, 0, QImage::Format_BGR888);
+}
+
+QImage& TLayeredPicture::Bitmap() { return layer().bitmap; }
+const QImage& TLayeredPicture::Bitmap() const { return layer().bitmap; }
+
+void TLayeredPicture::Assign(const QImage& picture)
+{
+    layers_.assign(1, Layer{});
+    current_ = 0;
+    selection_ = QRect();
+    if (picture.hasAlphaChannel()) {
+        const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+        layers_[0].bitmap = argb.convertToFormat(QImage::Format_BGR888);
+        layers_[0].alpha = argb.convertToFormat(QImage::Format_Alpha8);
+        layers_[0].alpha.reinterpretAsFormat(QImage::Format_Grayscale8);
+    } else {
+        layers_[0].bitmap = picture.convertToFormat(QImage::Format_BGR888);
+    }
+}
+
+void TLayeredPicture::Assign(const TLayeredPicture& other)
+{
+    layers_ = other.layers_;
+    current_ = other.current_;
+    jpegQuality_ = other.jpegQuality_;
+    selection_ = QRect();
+}
+
+void TLayeredPicture::Clear()
+{
+    const QSize size = layers_[0].bitmap.size();
+    layers_.assign(1, Layer{QImage(size, QImage::Format_BGR888), QImage(), 255});
+    layers_[0].bitmap.fill(background_);
+    current_ = 0;
+    selection_ = QRect();
+}
+
+void TLayeredPicture::Select(int x1, int y1, int x2, int y2)
+{
+    selection_ = QRect();
+    if (x1 == x2 || y1 == y2)
+        return;
+    const QRect wanted(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
+    selection_ = wanted.intersected(Bitmap().rect());
+}
+
+void TLayeredPicture::CropSel()
+{
+    if (!Selected())
+        return;
+    Layer& l = layer();
+    l.bitmap = l.bitmap.copy(selection_);
+    if (!l.alpha.isNull())
+        l.alpha = l.alpha.copy(selection_);
+    selection_ = QRect();
+}
+
+int TLayeredPicture::LayersAdd()
+{
+    Layer added{QImage(layers_[0].bitmap.size(), QImage::Format_BGR888), QImage(), 255};
+    added.bitmap.fill(background_);
+    if (layers_.size() > 1)
+        layers_.resize(1);  // at most one extra layer
+    layers_.push_back(added);
+    current_ = 1;
+    return current_;
+}
+
+void TLayeredPicture::LayersRemove(int index)
+{
+    if (index < 1 || index >= LayersCount())
+        return;
+    layers_.erase(layers_.begin() + index);
+    current_ = 0;
+}
+
+void TLayeredPicture::SetLayersCurrent(int index)
+{
+    if (index >= 0 && index < LayersCount())
+        current_ = index;
+}
+
+int TLayeredPicture::LayerOpacity(int index) const { return layers_.at(size_t(index)).cap; }
+
+void TLayeredPicture::SetLayerOpacity(int index, int cap)
+{
+    layers_.at(size_t(index)).cap = std::clamp(cap, 0, 255);
+}
+
+void TLayeredPicture::LayersMerge()
+{
+    if (LayersCount() < 2)
+        return;
+    const Layer& top = layers_[1];
+    BlendOnto(layers_[0].bitmap, top.bitmap, top.alpha, top.cap, 0, 0);
+    layers_.resize(1);
+    current_ = 0;
+}
+
+void TLayeredPicture::EnableAlphaChannel()
+{
+    if (layer().alpha.isNull())
+        layer().alpha = OpaqueAlpha(layer().bitmap.size());
+}
+
+bool TLayeredPicture::HasAlphaChannel() const { return !layer().alpha.isNull(); }
+QImage& TLayeredPicture::AlphaChannel() { return layer().alpha; }
+const QImage& TLayeredPicture::AlphaChannel() const { return layer().alpha; }
+
+void TLayeredPicture::RemoveAlphaChannel(bool merge)
+{
+    if (merge && HasAlphaChannel())
+        layer().bitmap = Flatten(layer().bitmap, layer().alpha, background_);
+    layer().alpha = QImage();
+}
+
+void TLayeredPicture::LoadFromFile(const QString& path) { Assign(ReadPicture(path)); }
+
+void TLayeredPicture::SaveToFileJpeg(const QString& path) { WriteJpeg(Composed(), path, jpegQuality_); }
+
+void TLayeredPicture::SetJpegQuality(int quality) { jpegQuality_ = std::clamp(quality, 1, 100); }
+
+void TLayeredPicture::Resample(int width, int height, TResampleFilter filter)
+{
+    Layer& l = layer();
+    QImage bitmap = ::Resample(l.bitmap, width, height, filter);
+    if (!l.alpha.isNull())
+        l.alpha = ::Resample(l.alpha, width, height, filter);
+    l.bitmap = std::move(bitmap);
+    selection_ = QRect();
+}
+
+void TLayeredPicture::SetTransparentColors(const QColor& low, const QColor& high, int alpha)
+{
+    EnableAlphaChannel();
+    SetAlphaInColourRange(layer().bitmap, layer().alpha, low, high, alpha);
+}
+
+void TLayeredPicture::AddSoftShadow(int radius, int dx, int dy)
+{
+    ::AddSoftShadow(layer().bitmap, layer().alpha, radius, dx, dy);
+}
+
+void TLayeredPicture::DrawWithAlpha(QImage& target, int x, int y) const
+{
+    BlendOnto(target, layers_[0].bitmap, layers_[0].alpha, 255, x, y);
+}
+
+QImage TLayeredPicture::Composed() const
+{
+    QImage picture = Flatten(layers_[0].bitmap, layers_[0].alpha, background_);
+    if (LayersCount() > 1)
+        BlendOnto(picture, layers_[1].bitmap, layers_[1].alpha, layers_[1].cap, 0, 0);
+    return picture;
+}

@@ -1,0 +1,17 @@
+#include "thumbs/ThumbnailPipeline.h"
+
+#include "thumbs/JpegConv.h"
+#include "thumbs/LayeredPicture.h"
+#include "thumbs/PictureOverlay.h"
+
+void SaveThumbnail(const QImage& frame, const TThumbnailSettings& settings, const QString& path)
+{
+    TLayeredPicture picture;
+    picture.Assign(frame);
+    TrimAndCrop(picture, settings.BoxWidth, settings.BoxHeight, settings.Trim, settings.Crop);
+    ResampleToFit(picture.Bitmap(), settings.BoxWidth, settings.BoxHeight, settings.Filter);
+    if (settings.Watermark)
+        settings.Watermark->MergeInto(picture);
+    picture.SetJpegQuality(settings.JpegQuality);
+    picture.SaveToFileJpeg(path);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "thumbs/Resampler.h"
+
+#include <QImage>
+#include <QString>
+
+class TPictureOverlay;
+
+// How a frame becomes a thumbnail.
+struct TThumbnailSettings {
+    int BoxWidth = 250;
+    int BoxHeight = 200;
+    TResampleFilter Filter = rfLanczos3;
+    bool Trim = true;   // cut the black borders away
+    bool Crop = true;   // cut to the box's proportions
+    int JpegQuality = 90;
+    const TPictureOverlay* Watermark = nullptr;  // none when null; not owned
+};
+
+// The frame trimmed and cropped as the settings say, fitted into the box, the watermark merged,
+// written to `path` as a JPEG. The file is written beside its target and renamed into place.
+// Raises FileCreateError when the file cannot be created, AppError on other failures (a frame
+// without pixels to trim, for one).
+void SaveThumbnail(const QImage& frame, const TThumbnailSettings& settings, const QString& path);

@@ -1,0 +1,196 @@
+#include "thumbs/LayeredPicture.h"
+
+#include "platform/AppError.h"
+#include "thumbs/JpegIO.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace {
+
+QImage filled(int w, int h, const QColor& colour)
+{
+    QImage img(w, h, QImage::Format_BGR888);
+    img.fill(colour);
+    return img;
+}
+
+TEST(LayeredPicture, StartsEmptyWithOneLayer)
+{
+    TLayeredPicture picture;
+    EXPECT_EQ(picture.Bitmap().size(), QSize(0, 0));
+    EXPECT_EQ(picture.LayersCount(), 1);
+    EXPECT_FALSE(picture.HasAlphaChannel());
+}
+
+TEST(LayeredPicture, SelectionIncludesBothCornersAndIsClipped)
+{
+    struct Case { int x1, y1, x2, y2; QRect expected; };
+    const Case cases[] = {
+        {10, 20, 30, 40, QRect(QPoint(10, 20), QPoint(30, 40))},
+        {30, 40, 10, 20, QRect(QPoint(10, 20), QPoint(30, 40))},
+        {-5, -5, 200, 200, QRect(0, 0, 100, 50)},
+        {0, 0, 100, 50, QRect(0, 0, 100, 50)},  // right and bottom one past the picture
+        {10, 10, 10, 40, QRect()},
+        {10, 10, 40, 10, QRect()},
+        {150, 10, 160, 40, QRect()},            // wholly outside
+    };
+    TLayeredPicture picture;
+    picture.Assign(filled(100, 50, Qt::red));
+    for (const Case& c : cases) {
+        picture.Select(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(picture.Selection(), c.expected) << c.x1 << "," << c.y1 << "," << c.x2 << "," << c.y2;
+        EXPECT_EQ(picture.Selected(), !c.expected.isNull());
+    }
+}
+
+TEST(LayeredPicture, CropCutsToTheSelectionAndDoesNothingWithoutOne)
+{
+    TLayeredPicture picture;
+    QImage source = filled(100, 50, Qt::red);
+    source.setPixelColor(10, 20, Qt::blue);
+    picture.Assign(source);
+    picture.CropSel();
+    EXPECT_EQ(picture.Bitmap().size(), QSize(100, 50));
+    picture.Select(10, 20, 30, 40);
+    picture.CropSel();
+    EXPECT_EQ(picture.Bitmap().size(), QSize(21, 21));
+    EXPECT_EQ(picture.Bitmap().pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_FALSE(picture.Selected());
+}
+
+TEST(LayeredPicture, MergeUsesTheSmallerOfAlphaAndCap)
+{
+    TLayeredPicture picture;
+    picture.Assign(filled(4, 1, QColor(10, 20, 30)));
+    EXPECT_EQ(picture.LayersAdd(), 1);
+    EXPECT_EQ(picture.LayersCurrent(), 1);
+    EXPECT_EQ(picture.Bitmap().size(), QSize(4, 1));
+    picture.Bitmap().fill(QColor(250, 250, 250));
+    picture.EnableAlphaChannel();
+    const uchar alpha[4] = {0, 30, 200, 255};
+    std::copy(alpha, alpha + 4, picture.AlphaChannel().scanLine(0));
+    picture.SetLayerOpacity(1, 55);
+    picture.LayersMerge();
+    ASSERT_EQ(picture.LayersCount(), 1);
+    const auto blend = [](int top, int bottom, int a) { return int(std::lround((a * top + (255 - a) * bottom) / 255.0)); };
+    const int expectedAlpha[4] = {0, 30, 55, 55};
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(picture.Bitmap().pixelColor(x, 0), QColor(blend(250, 10, expectedAlpha[x]), blend(250, 20, expectedAlpha[x]), blend(250, 30, expectedAlpha[x])))
+            << "pixel " << x;
+}
+
+TEST(LayeredPicture, TransparentColourRangeAndRemovingALayer)
+{
+    TLayeredPicture picture;
+    picture.Assign(filled(3, 1, Qt::white));
+    picture.LayersAdd();
+    picture.Bitmap().fill(QColor(252, 0, 252));
+    picture.Bitmap().setPixelColor(1, 0, QColor(252, 0, 251));
+    picture.SetTransparentColors(QColor(252, 0, 252), QColor(252, 0, 252), 0);
+    EXPECT_EQ(picture.AlphaChannel().constScanLine(0)[0], 0);
+    EXPECT_EQ(picture.AlphaChannel().constScanLine(0)[1], 255);
+    EXPECT_EQ(picture.Composed().pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(picture.Composed().pixelColor(1, 0), QColor(252, 0, 251));
+    picture.LayersRemove(1);
+    EXPECT_EQ(picture.LayersCount(), 1);
+    EXPECT_EQ(picture.LayersCurrent(), 0);
+    EXPECT_EQ(picture.Composed().pixelColor(1, 0), QColor(Qt::white));
+}
+
+TEST(LayeredPicture, SoftShadowIsBlackBlurredShiftedAndCutAtTheEdges)
+{
+    TLayeredPicture picture;
+    picture.Assign(filled(40, 30, Qt::white));
+    picture.LayersAdd();
+    picture.Bitmap().fill(Qt::red);
+    picture.EnableAlphaChannel();
+    picture.AlphaChannel().fill(0);
+    for (int y = 10; y < 20; ++y)
+        for (int x = 10; x < 20; ++x)
+            picture.AlphaChannel().scanLine(y)[x] = 255;
+    picture.AddSoftShadow(3, 4, 4);
+    EXPECT_EQ(picture.Bitmap().size(), QSize(40, 30));
+    EXPECT_EQ(picture.AlphaChannel().constScanLine(15)[15], 255);            // the picture itself
+    EXPECT_EQ(picture.Bitmap().pixelColor(15, 15), QColor(Qt::red));
+    EXPECT_GT(picture.AlphaChannel().constScanLine(22)[22], 100);            // shadow below right
+    EXPECT_EQ(picture.Bitmap().pixelColor(22, 22), QColor(Qt::black));
+    EXPECT_EQ(picture.AlphaChannel().constScanLine(5)[5], 0);                // nothing above left
+    EXPECT_EQ(picture.AlphaChannel().constScanLine(2)[35], 0);
+}
+
+TEST(LayeredPicture, DrawWithAlphaBlendsAndClips)
+{
+    TLayeredPicture picture;
+    QImage argb(2, 2, QImage::Format_ARGB32);
+    argb.fill(QColor(0, 0, 255, 0));
+    argb.setPixelColor(1, 1, QColor(0, 0, 255, 255));
+    picture.Assign(argb);
+    ASSERT_TRUE(picture.HasAlphaChannel());
+    QImage target = filled(3, 3, Qt::white);
+    picture.DrawWithAlpha(target, 1, 1);
+    EXPECT_EQ(target.pixelColor(1, 1), QColor(Qt::white));
+    EXPECT_EQ(target.pixelColor(2, 2), QColor(Qt::blue));
+    EXPECT_NO_FATAL_FAILURE(picture.DrawWithAlpha(target, -1, 2));
+    EXPECT_NO_FATAL_FAILURE(picture.DrawWithAlpha(target, 50, 50));
+}
+
+TEST(LayeredPicture, RemovingAlphaWithMergeFlattensOntoTheBackground)
+{
+    TLayeredPicture picture;
+    picture.SetBackground(Qt::black);
+    QImage argb(1, 1, QImage::Format_ARGB32);
+    argb.fill(QColor(200, 100, 50, 51));
+    picture.Assign(argb);
+    picture.RemoveAlphaChannel(true);
+    EXPECT_FALSE(picture.HasAlphaChannel());
+    EXPECT_EQ(picture.Bitmap().pixelColor(0, 0), QColor(40, 20, 10));
+}
+
+TEST(LayeredPicture, AssignFromAPictureCopiesLayersAndQuality)
+{
+    TLayeredPicture a, b;
+    a.Assign(filled(8, 6, Qt::green));
+    a.SetJpegQuality(33);
+    a.LayersAdd();
+    b.Assign(a);
+    EXPECT_EQ(b.LayersCount(), 2);
+    EXPECT_EQ(b.JpegQuality(), 33);
+    b.Clear();
+    EXPECT_EQ(b.LayersCount(), 1);
+    EXPECT_EQ(b.Bitmap().size(), QSize(8, 6));
+    EXPECT_EQ(b.Bitmap().pixelColor(3, 3), b.Background());
+    EXPECT_EQ(a.LayersCount(), 2);
+}
+
+TEST(LayeredPicture, SaveAndLoadJpegRoundTrip)
+{
+    QTemporaryDir dir;
+    TLayeredPicture picture;
+    picture.Assign(filled(250, 188, QColor(30, 140, 220)));
+    picture.SetJpegQuality(95);
+    picture.SaveToFileJpeg(dir.filePath("t.jpg"));
+    TLayeredPicture back;
+    back.LoadFromFile(dir.filePath("t.jpg"));
+    EXPECT_EQ(back.Bitmap().size(), QSize(250, 188));
+    EXPECT_FALSE(back.HasAlphaChannel());
+    EXPECT_THROW(back.LoadFromFile(dir.filePath("none.jpg")), AppError);
+    EXPECT_EQ(back.Bitmap().size(), QSize(250, 188)) << "a failed load keeps the picture";
+}
+
+TEST(LayeredPicture, ResampleReplacesThePictureAndItsAlpha)
+{
+    TLayeredPicture picture;
+    QImage argb(100, 50, QImage::Format_ARGB32);
+    argb.fill(QColor(10, 20, 30, 77));
+    picture.Assign(argb);
+    picture.Resample(30, 15, rfLanczos3);
+    EXPECT_EQ(picture.Bitmap().size(), QSize(30, 15));
+    EXPECT_EQ(picture.AlphaChannel().size(), QSize(30, 15));
+    EXPECT_EQ(picture.AlphaChannel().constScanLine(7)[7], 77);
+}
+
+}  // namespace
