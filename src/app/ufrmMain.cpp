@@ -45,8 +45,6 @@ int thumbFallback(int32_t videoSize, int minimum)
 
 }  // namespace
 
-bool (*TfrmMain::MixingRendererAvailable)() = &media::VideoWindow::mixingRendererAvailable;
-
 TfrmMain::TfrmMain(QWidget* parent) : TfrmMainParent(parent)
 {
     CreateControls();
@@ -76,25 +74,7 @@ TfrmMain::~TfrmMain()
 
 void TfrmMain::CreatePlayback()
 {
-    TPlaybackControls controls;
-    controls.VideoWindow = VideoWindow;
-    controls.VideoPanel = VideoPanel;
-    controls.ParentVideoPanel = ParentVideoPanel;
-    controls.txtVideoFileName = txtVideoFileName;
-    controls.lblVideoDuration = lblVideoDuration;
-    controls.lblPosition = lblPosition;
-    controls.lblWidth = lblWidth;
-    controls.lblHeight = lblHeight;
-    controls.tbVideoSlider = tbVideoSlider;
-    controls.tbSeekAmount = tbSeekAmount;
-    controls.tbVolume = tbVolume;
-    controls.btnPlay = btnPlay;
-    controls.ToolButton3 = ToolButton3;
-    controls.ToolButton2 = ToolButton2;
-    controls.btnBack = btnBack;
-    controls.btnForward = btnForward;
-    controls.Glyphs = ImageList1;
-    playback = std::make_unique<TMainPlayback>(state, controls);
+    playback = std::make_unique<TMainPlayback>(state, transport);
     frmVideoMode = new TfrmVideoMode(this);
 }
 
@@ -126,12 +106,12 @@ void TfrmMain::ReadSetupSettings()
     txtThumbWidth->setText(IniFile->ReadString(kSetup, QStringLiteral("ThumbWidth"), QStringLiteral("250")));
     txtThumbHeight->setText(IniFile->ReadString(kSetup, QStringLiteral("ThumbHeight"), QStringLiteral("200")));
     OpenDialog.initialDir = IniFile->ReadString(kSetup, QStringLiteral("InitialDir"), QString());
-    tbVolume->setValue(IniFile->ReadInteger(kSetup, QStringLiteral("tbVolume"), 10000));
+    transport.tbVolume->setValue(IniFile->ReadInteger(kSetup, QStringLiteral("tbVolume"), 10000));
     RememberedResampleFilter = IniFile->ReadString(kSetup, QStringLiteral("ResampleFilter"), QStringLiteral("Lanczos3"));
     tbJPEGQuality->setValue(IniFile->ReadInteger(kSetup, QStringLiteral("JPEGQuality"), 90));
     ckbTrimthumb->setChecked(IniFile->ReadBool(kSetup, QStringLiteral("Trimthumb"), true));
     ckbCropThumb->setChecked(IniFile->ReadBool(kSetup, QStringLiteral("Cropthumb"), true));
-    tbSeekAmount->setValue(IniFile->ReadInteger(kSetup, QStringLiteral("tbSeekAmount"), 2));
+    transport.tbSeekAmount->setValue(IniFile->ReadInteger(kSetup, QStringLiteral("tbSeekAmount"), 2));
 }
 
 void TfrmMain::ReadWindowSize()
@@ -149,7 +129,7 @@ void TfrmMain::ReadVideoMode()
     state.ShowRenderMessage = IniFile->ReadBool(kSetup, QStringLiteral("ShowRenderMessage"), true);
     const int stored = IniFile->ReadInteger(kSetup, QStringLiteral("VideoMode"), 3) & 0xFF;
     state.VideoMode = stored <= int(TVideoMode::MixingRenderer) ? static_cast<TVideoMode>(stored) : TVideoMode::NotChosen;
-    if (state.VideoMode == TVideoMode::MixingRenderer && !MixingRendererAvailable())
+    if (state.VideoMode == TVideoMode::MixingRenderer && !media::VideoWindow::mixingRendererAvailable())
         state.VideoMode = TVideoMode::Standard;
 }
 
@@ -177,13 +157,13 @@ void TfrmMain::WriteSettings()
 
 void TfrmMain::WriteSetupSettings()
 {
-    IniFile->WriteInteger(kSetup, QStringLiteral("tbVolume"), tbVolume->value());
+    IniFile->WriteInteger(kSetup, QStringLiteral("tbVolume"), transport.tbVolume->value());
     IniFile->WriteInteger(kSetup, QStringLiteral("ThumbWidth"), GetThumbWidth());
     IniFile->WriteInteger(kSetup, QStringLiteral("ThumbHeight"), GetThumbHeight());
     IniFile->WriteInteger(kSetup, QStringLiteral("JPEGQuality"), tbJPEGQuality->value());
     IniFile->WriteBool(kSetup, QStringLiteral("Trimthumb"), ckbTrimthumb->isChecked());
     IniFile->WriteBool(kSetup, QStringLiteral("Cropthumb"), ckbCropThumb->isChecked());
-    IniFile->WriteInteger(kSetup, QStringLiteral("tbSeekAmount"), tbSeekAmount->value());
+    IniFile->WriteInteger(kSetup, QStringLiteral("tbSeekAmount"), transport.tbSeekAmount->value());
     IniFile->WriteString(kSetup, QStringLiteral("InitialDir"), OpenDialog.initialDir);
     IniFile->WriteBool(kSetup, QStringLiteral("ShowRenderMessage"), state.ShowRenderMessage);
 }
@@ -288,7 +268,7 @@ void TfrmMain::FormConstrainedResize()
 {
     const QSize nonClient = nonClientSize();
     const int videoControlsBottom = pnlVideoControls->y() + pnlVideoControls->height();
-    setMinimumSize(nonClient.width() + ParentVideoPanel->width() + pnlSnapshotControls->width() +
+    setMinimumSize(nonClient.width() + transport.ParentVideoPanel->width() + pnlSnapshotControls->width() +
                        pnlSaveControls->width() + 20,
                    nonClient.height() + videoControlsBottom + 5);
     setMaximumHeight(nonClient.height() + videoControlsBottom + pnlSnapshotControls->height() + 5);
@@ -297,7 +277,7 @@ void TfrmMain::FormConstrainedResize()
 void TfrmMain::FormResize()
 {
     const QSize client = clientArea()->size();
-    const int free = client.width() - (ParentVideoPanel->x() + ParentVideoPanel->width() + 15);
+    const int free = client.width() - (transport.ParentVideoPanel->x() + transport.ParentVideoPanel->width() + 15);
     const int imageWidth = free / 2 + 3;
     const int imageHeight = client.height() - (ImageSnapshot->y() + pnlSnapshotControls->height() + 3);
     ImageSnapshot->resize(imageWidth, imageHeight);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ufrmMainPlayback.h"
 #include "app/ufrmMainState.h"
 #include "batch/TfrmMainParent.h"
 #include "platform/Dialogs.h"
@@ -27,7 +28,6 @@ class QToolButton;
 class QWidget;
 class TIniFile;
 class TImageEnView;
-class TMainPlayback;
 class TWatermark;
 class TfrmConsole;
 class TfrmVideoMode;
@@ -67,12 +67,8 @@ public:
     // The filter the next snapshot and save use; the first in the list until the list selects.
     TResampleFilter CurrentResampleFilter() const { return currentResampleFilter; }
     const platform::FileDialogOptions& OpenDialogOptions() const { return OpenDialog; }
-    const QList<QIcon>& Glyphs() const { return ImageList1; }  // by TPlaybackGlyph index
+    const QList<QIcon>& Glyphs() const { return transport.ImageList1; }  // by TPlaybackGlyph index
     const platform::FileDialogOptions& SaveDialogOptions() const { return SaveDialog1; }
-
-    // Whether the mixing renderer can be created. The playback layer answers; tests replace it.
-    // Read once, at creation.
-    static bool (*MixingRendererAvailable)();
 
     // ---- Thumbnail settings read from the edit boxes (each writes the clamped value back) ----
     int GetThumbWidth();   // 10 .. 2 x VideoWidth; VideoWidth / 2 when the box holds no integer
@@ -185,38 +181,23 @@ private:
     void FormResize();
 
     // ---- Controls (client coordinates of the central widget) ----
+    TPlaybackControls transport;  // the video area and its controls, driven by the playback
     QLabel* Label2 = nullptr;
-    QLineEdit* txtVideoFileName = nullptr;
     QPushButton* btnOpen = nullptr;
     QLabel* Label1 = nullptr;
 
-    QFrame* ParentVideoPanel = nullptr;
-    QFrame* VideoPanel = nullptr;
-    QWidget* VideoWindow = nullptr;  // black; the playback presents frames into it
 
     QFrame* pnlVideoControls = nullptr;
     QLabel* Label11 = nullptr;
-    QSlider* tbVolume = nullptr;
     QLabel* Label10 = nullptr;
-    QLabel* lblVideoDuration = nullptr;
     QLabel* Label12 = nullptr;
-    QLabel* lblPosition = nullptr;
     QLabel* Label6 = nullptr;
-    QLabel* lblWidth = nullptr;
     QLabel* Label7 = nullptr;
-    QLabel* lblHeight = nullptr;
     QSlider* TrackBar1 = nullptr;  // decorative track behind the position slider
-    QSlider* tbVideoSlider = nullptr;
     QLabel* Label3 = nullptr;
-    QSlider* tbSeekAmount = nullptr;
     QToolBar* ToolBar = nullptr;
-    QToolButton* btnPlay = nullptr;
-    QToolButton* ToolButton3 = nullptr;  // start
-    QToolButton* ToolButton2 = nullptr;  // end
     QLabel* Label8 = nullptr;
     QToolBar* ToolBar1 = nullptr;
-    QToolButton* btnBack = nullptr;
-    QToolButton* btnForward = nullptr;
 
     TImageEnView* ImageSnapshot = nullptr;
     TImageEnView* ImageThumb = nullptr;
@@ -260,7 +241,6 @@ private:
     QAction* About1 = nullptr;
 
     // ---- Non-visual parts ----
-    QList<QIcon> ImageList1;  // tool-bar glyphs by index (TPlaybackGlyph)
     platform::FileDialogOptions OpenDialog;  // initialDir is the InitialDir setting
     platform::FileDialogOptions SaveDialog1;
     TfrmVideoMode* frmVideoMode = nullptr;  // a child dialog, created once

@@ -120,8 +120,8 @@ void TfrmMain::CreateControls()
 
     CreateGlyphs();
     Label2 = label(client, QStringLiteral("Video File:"), 301, 8);
-    txtVideoFileName = edit(client, {358, 4, 320, 21}, {}, {});
-    txtVideoFileName->setReadOnly(true);
+    transport.txtVideoFileName = edit(client, {358, 4, 320, 21}, {}, {});
+    transport.txtVideoFileName->setReadOnly(true);
     btnOpen = button(client, {681, 8, 45, 17}, QStringLiteral("Open"));
     Label1 = label(client,
                    QStringLiteral("Find a movie, find your frame, skorrel a snapshot. If it looks ok, save your thumbnail."),
@@ -145,14 +145,14 @@ void TfrmMain::CreateControls()
 
 void TfrmMain::CreateVideoArea(QWidget* client)
 {
-    ParentVideoPanel = panel(client, {1, 26, 294, 262}, QFrame::Sunken);
-    VideoPanel = panel(ParentVideoPanel, {3, 2, 288, 256}, QFrame::Plain);
-    VideoWindow = new QWidget(VideoPanel);
-    VideoWindow->setGeometry(VideoPanel->rect());
-    VideoWindow->setAutoFillBackground(true);
-    QPalette black = VideoWindow->palette();
+    transport.ParentVideoPanel = panel(client, {1, 26, 294, 262}, QFrame::Sunken);
+    transport.VideoPanel = panel(transport.ParentVideoPanel, {3, 2, 288, 256}, QFrame::Plain);
+    transport.VideoWindow = new QWidget(transport.VideoPanel);
+    transport.VideoWindow->setGeometry(transport.VideoPanel->rect());
+    transport.VideoWindow->setAutoFillBackground(true);
+    QPalette black = transport.VideoWindow->palette();
     black.setColor(QPalette::Window, Qt::black);
-    VideoWindow->setPalette(black);
+    transport.VideoWindow->setPalette(black);
 }
 
 void TfrmMain::CreateVideoControls(QWidget* client)
@@ -163,15 +163,15 @@ void TfrmMain::CreateVideoControls(QWidget* client)
     // The system sans runs wider than the design font: the value labels and the skip amount
     // slider sit a little further right, and two sliders end a little higher, so nothing overlaps.
     Label11 = label(p, QStringLiteral("Volume:"), 14, 3);
-    tbVolume = trackBar(p, {71, 1, 136, 24}, 0, 100, 0);
+    transport.tbVolume = trackBar(p, {71, 1, 136, 24}, 0, 100, 0);
     Label10 = label(p, QStringLiteral("Duration:"), 12, 25);
-    lblVideoDuration = label(p, QStringLiteral("00:00:00:0000"), 65, 25);
+    transport.lblVideoDuration = label(p, QStringLiteral("00:00:00:0000"), 65, 25);
     Label12 = label(p, QStringLiteral("Position:"), 12, 42);
-    lblPosition = label(p, QStringLiteral("00:00:00:0000"), 65, 42);
+    transport.lblPosition = label(p, QStringLiteral("00:00:00:0000"), 65, 42);
     Label6 = label(p, QStringLiteral("Width:"), 155, 25);
-    lblWidth = label(p, QStringLiteral("0"), 213, 25);
+    transport.lblWidth = label(p, QStringLiteral("0"), 213, 25);
     Label7 = label(p, QStringLiteral("Height:"), 154, 42);
-    lblHeight = label(p, QStringLiteral("0"), 213, 42);
+    transport.lblHeight = label(p, QStringLiteral("0"), 213, 42);
 
     TrackBar1 = trackBar(p, {13, 57, 268, 28}, 0, 10, 0);
     TrackBar1->setEnabled(false);
@@ -180,24 +180,24 @@ void TfrmMain::CreateVideoControls(QWidget* client)
     TrackBar1->setStyleSheet(QStringLiteral(
         "QSlider::groove:horizontal { height: 2px; margin: 0 4px; border: 1px solid palette(mid); }"
         "QSlider::handle:horizontal { width: 0px; border: none; background: transparent; }"));
-    tbVideoSlider = trackBar(p, {10, 56, 271, 25}, 0, 0, 0);
-    tbVideoSlider->setFocusPolicy(Qt::StrongFocus);
+    transport.tbVideoSlider = trackBar(p, {10, 56, 271, 25}, 0, 0, 0);
+    transport.tbVideoSlider->setFocusPolicy(Qt::StrongFocus);
 
     Label3 = label(p, QStringLiteral("Skip Amount:"), 9, 91);
-    tbSeekAmount = trackBar(p, {86, 85, 136, 33}, 1, 35, 1);
-    tbSeekAmount->setToolTip(QStringLiteral("Change the milliseconds to skip when the skip buttons are pressed"));
+    transport.tbSeekAmount = trackBar(p, {86, 85, 136, 33}, 1, 35, 1);
+    transport.tbSeekAmount->setToolTip(QStringLiteral("Change the milliseconds to skip when the skip buttons are pressed"));
 
     ToolBar = toolBar(p, 20, 118);
-    btnPlay = toolButton(ToolBar, ImageList1[GlyphPlay], QStringLiteral("Play"));
+    transport.btnPlay = toolButton(ToolBar, transport.ImageList1[GlyphPlay], QStringLiteral("Play"));
     ToolBar->addSeparator();
-    ToolButton3 = toolButton(ToolBar, ImageList1[GlyphStart], QStringLiteral("Start"));
-    ToolButton2 = toolButton(ToolBar, ImageList1[GlyphEnd], QStringLiteral("End"));
+    transport.ToolButton3 = toolButton(ToolBar, transport.ImageList1[GlyphStart], QStringLiteral("Start"));
+    transport.ToolButton2 = toolButton(ToolBar, transport.ImageList1[GlyphEnd], QStringLiteral("End"));
     ToolBar->adjustSize();
 
     Label8 = label(p, QStringLiteral("Skip:"), 155, 122);
     ToolBar1 = toolBar(p, 185, 118);
-    btnBack = toolButton(ToolBar1, ImageList1[GlyphSkipBack], QStringLiteral("Skip Backwards"));
-    btnForward = toolButton(ToolBar1, ImageList1[GlyphSkipForward], QStringLiteral("Skip Forwards"));
+    transport.btnBack = toolButton(ToolBar1, transport.ImageList1[GlyphSkipBack], QStringLiteral("Skip Backwards"));
+    transport.btnForward = toolButton(ToolBar1, transport.ImageList1[GlyphSkipForward], QStringLiteral("Skip Forwards"));
     ToolBar1->adjustSize();
 }
 
@@ -260,7 +260,7 @@ void TfrmMain::CreateGlyphs()
         QStyle::SP_MediaSeekForward,   // 10 skip forwards
     };
     for (QStyle::StandardPixmap glyph : glyphs)
-        ImageList1.append(s->standardIcon(glyph));
+        transport.ImageList1.append(s->standardIcon(glyph));
 }
 
 void TfrmMain::CreateMenus()
@@ -303,14 +303,15 @@ void TfrmMain::CreateDialogOptions()
 void TfrmMain::NameControls()
 {
 #define SKORREL_NAME(control) control->setObjectName(QStringLiteral(#control))
-    SKORREL_NAME(Label2); SKORREL_NAME(txtVideoFileName); SKORREL_NAME(btnOpen); SKORREL_NAME(Label1);
-    SKORREL_NAME(ParentVideoPanel); SKORREL_NAME(VideoPanel); SKORREL_NAME(VideoWindow);
-    SKORREL_NAME(pnlVideoControls); SKORREL_NAME(Label11); SKORREL_NAME(tbVolume); SKORREL_NAME(Label10);
-    SKORREL_NAME(lblVideoDuration); SKORREL_NAME(Label12); SKORREL_NAME(lblPosition); SKORREL_NAME(Label6);
-    SKORREL_NAME(lblWidth); SKORREL_NAME(Label7); SKORREL_NAME(lblHeight); SKORREL_NAME(TrackBar1);
-    SKORREL_NAME(tbVideoSlider); SKORREL_NAME(Label3); SKORREL_NAME(tbSeekAmount); SKORREL_NAME(ToolBar);
-    SKORREL_NAME(btnPlay); SKORREL_NAME(ToolButton3); SKORREL_NAME(ToolButton2); SKORREL_NAME(Label8);
-    SKORREL_NAME(ToolBar1); SKORREL_NAME(btnBack); SKORREL_NAME(btnForward);
+#define SKORREL_NAME_IN(group, control) group.control->setObjectName(QStringLiteral(#control))
+    SKORREL_NAME(Label2); SKORREL_NAME_IN(transport, txtVideoFileName); SKORREL_NAME(btnOpen); SKORREL_NAME(Label1);
+    SKORREL_NAME_IN(transport, ParentVideoPanel); SKORREL_NAME_IN(transport, VideoPanel); SKORREL_NAME_IN(transport, VideoWindow);
+    SKORREL_NAME(pnlVideoControls); SKORREL_NAME(Label11); SKORREL_NAME_IN(transport, tbVolume); SKORREL_NAME(Label10);
+    SKORREL_NAME_IN(transport, lblVideoDuration); SKORREL_NAME(Label12); SKORREL_NAME_IN(transport, lblPosition); SKORREL_NAME(Label6);
+    SKORREL_NAME_IN(transport, lblWidth); SKORREL_NAME(Label7); SKORREL_NAME_IN(transport, lblHeight); SKORREL_NAME(TrackBar1);
+    SKORREL_NAME_IN(transport, tbVideoSlider); SKORREL_NAME(Label3); SKORREL_NAME_IN(transport, tbSeekAmount); SKORREL_NAME(ToolBar);
+    SKORREL_NAME_IN(transport, btnPlay); SKORREL_NAME_IN(transport, ToolButton3); SKORREL_NAME_IN(transport, ToolButton2); SKORREL_NAME(Label8);
+    SKORREL_NAME(ToolBar1); SKORREL_NAME_IN(transport, btnBack); SKORREL_NAME_IN(transport, btnForward);
     SKORREL_NAME(ImageSnapshot); SKORREL_NAME(ImageThumb);
     SKORREL_NAME(pnlSnapshotControls); SKORREL_NAME(Label4); SKORREL_NAME(txtThumbWidth); SKORREL_NAME(Label5);
     SKORREL_NAME(txtThumbHeight); SKORREL_NAME(Label9); SKORREL_NAME(cmbResampleFilter); SKORREL_NAME(btnSnapshot);
@@ -322,5 +323,6 @@ void TfrmMain::NameControls()
     SKORREL_NAME(Tools1); SKORREL_NAME(BatchMode1); SKORREL_NAME(Watermark1); SKORREL_NAME(ChangeVideoMode1);
     SKORREL_NAME(ShowFilters1); SKORREL_NAME(ShowFilterTree1);
     SKORREL_NAME(Help1); SKORREL_NAME(OnlineSupport1); SKORREL_NAME(About1);
+#undef SKORREL_NAME_IN
 #undef SKORREL_NAME
 }

@@ -37,7 +37,7 @@ enum TPlaybackGlyph : int {
     GlyphSkipForward = 10,
 };
 
-// The main window's controls that the playback drives.
+// The main window's video area and transport controls, which the playback drives.
 struct TPlaybackControls {
     QWidget* VideoWindow = nullptr;  // the frames are presented into a renderer filling it
     QFrame* VideoPanel = nullptr;
@@ -55,7 +55,7 @@ struct TPlaybackControls {
     QToolButton* ToolButton2 = nullptr;  // end
     QToolButton* btnBack = nullptr;
     QToolButton* btnForward = nullptr;
-    QList<QIcon> Glyphs;
+    QList<QIcon> ImageList1;  // the tool-bar glyphs by TPlaybackGlyph index
 };
 
 // The main window's playback: the graph with its renderer, grabber and seeking, and the transport

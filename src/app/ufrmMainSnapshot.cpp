@@ -53,5 +53,5 @@ bool TfrmMain::TakeSnapshot()
 void TfrmMain::btnSnapshotClick()
 {
     TakeSnapshot();
-    tbVideoSlider->setFocus();
+    transport.tbVideoSlider->setFocus();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/IniFile.h"
 #include "app/ufrmMain.h"
+#include "core/IniFile.h"
+#include "media/VideoWindow.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TempSettingsFile.h"
 #include "support/TestEnv.h"
@@ -22,6 +23,14 @@ Control* Find(const QObject& window, const char* name)
     EXPECT_NE(control, nullptr) << "no control named " << name;
     return control;
 }
+
+// Whether the mixing renderer can be created, answered for the lifetime of the object.
+struct MixingRendererAnswer {
+    explicit MixingRendererAnswer(bool available) { media::VideoWindow::setMixingRendererAvailableForTesting(available); }
+    ~MixingRendererAnswer() { media::VideoWindow::setMixingRendererAvailableForTesting(std::nullopt); }
+    MixingRendererAnswer(const MixingRendererAnswer&) = delete;
+    MixingRendererAnswer& operator=(const MixingRendererAnswer&) = delete;
+};
 
 // A main window on a settings file of the test's own (SKORREL_INI), with scripted dialogs.
 class MainWindowTest : public ::testing::Test, protected TempSettingsFile {

@@ -21,14 +21,9 @@ namespace {
 
 constexpr media::MediaTime kMs = 10'000;
 
-struct MixingRendererAnswer {
-    explicit MixingRendererAnswer(bool available) { media::VideoWindow::setMixingRendererAvailableForTesting(available); }
-    ~MixingRendererAnswer() { media::VideoWindow::setMixingRendererAvailableForTesting(std::nullopt); }
-};
-
 class MainWindowPlayback : public MainWindowTest {
 protected:
-    TMainPlayback& playback() { return *&window->Playback(); }
+    TMainPlayback& playback() { return window->Playback(); }
 
     // A window in video mode 1 with `clip` open through the playback, the one-time hint already seen.
     TfrmMain& openClip(const QString& clip)

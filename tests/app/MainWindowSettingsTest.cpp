@@ -8,20 +8,6 @@
 #include <QLineEdit>
 #include <QSlider>
 
-namespace {
-
-bool (*const realProbe)() = TfrmMain::MixingRendererAvailable;
-
-struct ProbeGuard {
-    explicit ProbeGuard(bool available)
-    {
-        TfrmMain::MixingRendererAvailable = available ? +[] { return true; } : +[] { return false; };
-    }
-    ~ProbeGuard() { TfrmMain::MixingRendererAvailable = realProbe; }
-};
-
-}  // namespace
-
 // The [Watermark] keys, written at every destruction in this order.
 const QStringList kWatermarkKeys = {
     "WatermarkType", "WatermarkOffsetX", "WatermarkOffsetY", "WatermarkTransparency", "WatermarkShadowRadius",
@@ -42,7 +28,7 @@ TEST_F(MainWindowTest, WithoutSettingsFileOpensAtDesignSizeWithDefaults)
     EXPECT_EQ(Find<QLineEdit>(w, "txtThumbHeight")->text(), "200");
     EXPECT_EQ(Find<QComboBox>(w, "cmbResampleFilter")->currentText(), "Lanczos3");
     EXPECT_EQ(w.CurrentResampleFilter(), 5);  // the selection handler ran
-    EXPECT_EQ(w.State().VideoMode, TfrmMain::MixingRendererAvailable() ? TVideoMode::MixingRenderer : TVideoMode::Standard);
+    EXPECT_EQ(w.State().VideoMode, media::VideoWindow::mixingRendererAvailable() ? TVideoMode::MixingRenderer : TVideoMode::Standard);
     EXPECT_TRUE(w.State().ShowRenderMessage);
     EXPECT_FALSE(w.State().VideoOpen);
     EXPECT_FALSE(w.SnapshotAvailable());
@@ -71,7 +57,7 @@ TEST_P(VideoModeTest, StoredModeIsReadByItsRules)
     const VideoModeCase c = GetParam();
     if (c.stored)
         writeSettings(QByteArray("[Setup]\nVideoMode=") + c.stored + "\n");
-    ProbeGuard probe(c.mixingRenderer);
+    MixingRendererAnswer probe(c.mixingRenderer);
     EXPECT_EQ(static_cast<int>(open().State().VideoMode), c.expected);
 }
 
@@ -203,13 +189,13 @@ TEST_F(MainWindowTest, WithoutOpenVideoOnlyWindowKeysAreWritten)
     destroy();
     EXPECT_EQ(sectionLines(QStringLiteral("Setup")),
               QStringList({"ThumbWidth=77", "tbVolume=12", "WindowWidth=850", "WindowHeight=470",
-                           QStringLiteral("VideoMode=%1").arg(TfrmMain::MixingRendererAvailable() ? 3 : 1)}));
+                           QStringLiteral("VideoMode=%1").arg(media::VideoWindow::mixingRendererAvailable() ? 3 : 1)}));
     EXPECT_EQ(sectionKeys(QStringLiteral("Watermark")), kWatermarkKeys);
 }
 
 TEST_F(MainWindowTest, WithOpenVideoTheSetupKeysAreWrittenInOrder)
 {
-    ProbeGuard probe(true);
+    MixingRendererAnswer probe(true);
     const QString clips = QFileInfo(testenv::fixture("divx.avi")).absolutePath();
     {
         TfrmMain& w = open();

@@ -1,0 +1,262 @@
+// The main window's playback: transport, seeking, the position shown on the slider and label, and
+// the handlers of the transport controls.
+#include "app/ufrmMainPlayback.h"
+
+#include "core/uLibPivex.h"
+#include "media/MediaSeeking.h"
+#include "media/VideoWindow.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QToolButton>
+#include <cmath>
+
+namespace {
+
+constexpr int kSkipStepMs = 35;
+const QString kNotSeekable = QStringLiteral("A problem was encountered trying to seek.\r\nThis file may not be seekable.");
+
+}  // namespace
+
+// ---- Transport and seeking ----
+
+TSkipResult TMainPlayback::SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs)
+{
+    FilterGraph.pause();
+    media::MediaTime current = 0, stop = 0;
+    if (!MediaSeeking || !MediaSeeking->getPositions(current, stop) || stop == 0) {
+        RouteMessage(kNotSeekable);
+        return TSkipResult::Failed;
+    }
+    TSkipResult result = TSkipResult::Moved;
+    const media::MediaTime delta = media::FromMilliseconds(distanceMs);
+    media::MediaTime target = current + delta;
+    const int64_t margin = endMarginMs < 100 ? 100 : endMarginMs;
+    const media::MediaTime limit = stop - media::FromMilliseconds(margin);
+    if (target >= limit) {
+        target = limit;
+        result = TSkipResult::Clamped;
+    }
+    if (target <= 0 && delta < 0) {
+        target = 0;
+        result = TSkipResult::Clamped;
+    }
+    MediaSeeking->setPositions(target, media::Positioning::Absolute);
+    ShowPosition(media::ToMilliseconds(target));
+    SyncSlider();
+    media::MediaTime after = 0;
+    if (MediaSeeking->getPositions(after, stop) && after == current && result == TSkipResult::Moved) {
+        RouteMessage(kNotSeekable);
+        result = TSkipResult::Failed;
+    }
+    WaitForGraphState();
+    UpdatePlayButton();
+    QCoreApplication::processEvents();
+    return result;
+}
+
+void TMainPlayback::SkipFrames(int32_t count)
+{
+    SkipMilliseconds(static_cast<int64_t>(count) * kSkipStepMs, 0);
+}
+
+int64_t TMainPlayback::GetDuration()
+{
+    media::MediaTime current = 0, stop = 0;
+    if (!MediaSeeking || !MediaSeeking->getPositions(current, stop))
+        return 0;
+    return media::ToMilliseconds(stop);
+}
+
+void TMainPlayback::PreviousChapter()
+{
+    if (!window_.VideoOpen || !MediaSeeking)
+        return;
+    FilterGraph.pause();
+    MediaSeeking->setPositions(0, media::Positioning::Absolute);
+    WaitForGraphState();
+    UpdatePlayButton();
+}
+
+void TMainPlayback::NextChapter()
+{
+    if (!window_.VideoOpen || !MediaSeeking)
+        return;
+    FilterGraph.pause();
+    media::MediaTime current = 0, stop = 0;
+    MediaSeeking->getPositions(current, stop);
+    MediaSeeking->setPositions(stop, media::Positioning::Absolute);
+    FilterGraph.play();
+    WaitForGraphState();
+    UpdatePlayButton();
+}
+
+void TMainPlayback::UpdatePlayButton(media::GraphState state)
+{
+    if (state == media::GraphState::Uninitialised)
+        state = FilterGraph.state();
+    const bool playing = state == media::GraphState::Playing;
+    controls_.btnPlay->setToolTip(playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
+    controls_.btnPlay->setIcon(controls_.ImageList1.value(playing ? GlyphPause : GlyphPlay));
+    // The slider follows the graph itself: after graph complete the button shows "Play" while the
+    // graph still plays, and the next tick pauses it at the stop position.
+    if (FilterGraph.state() == media::GraphState::Playing)
+        sliderTimer_.start();
+    else
+        sliderTimer_.stop();
+}
+
+void TMainPlayback::ShowPosition(int64_t milliseconds)
+{
+    if (!window_.VideoOpen)
+        return;
+    controls_.lblPosition->setText(FormatSplitTime(SplitMilliseconds(milliseconds)));
+    controls_.lblPosition->repaint();
+}
+
+void TMainPlayback::ShowCurrentPosition()
+{
+    media::MediaTime current = 0;
+    if (MediaSeeking)
+        MediaSeeking->getCurrentPosition(current);
+    ShowPosition(media::ToMilliseconds(current));
+}
+
+// The position slider counts milliseconds of the media, whoever moved it last.
+void TMainPlayback::SyncSlider()
+{
+    media::MediaTime duration = 0, current = 0;
+    if (!MediaSeeking || !MediaSeeking->getDuration(duration) || !MediaSeeking->getCurrentPosition(current))
+        return;
+    const QSignalBlocker quiet(controls_.tbVideoSlider);
+    controls_.tbVideoSlider->setRange(0, static_cast<int>(media::ToMilliseconds(duration)));
+    controls_.tbVideoSlider->setValue(static_cast<int>(media::ToMilliseconds(current)));
+}
+
+void TMainPlayback::WaitForGraphState()
+{
+    media::GraphState state;
+    FilterGraph.getState(std::chrono::milliseconds(2000), state);
+}
+
+int TMainPlayback::GetVolumeLevel() const
+{
+    const int position = controls_.tbVolume->value();
+    if (position <= 0)
+        return 0;
+    return static_cast<int>(std::lround(std::log10(position / 100.0) * 5000)) + 10000;
+}
+
+// While playing, every 30 ms unless the slider's button is held.
+void TMainPlayback::sliderTick()
+{
+    media::MediaTime duration = 0, current = 0;
+    if (sliderHeld_ || !MediaSeeking || !MediaSeeking->getDuration(duration) || !MediaSeeking->getCurrentPosition(current))
+        return;
+    SyncSlider();
+    ShowPosition(media::ToMilliseconds(current));
+    if (current == duration) {
+        FilterGraph.pause();
+        UpdatePlayButton();
+    }
+}
+
+void TMainPlayback::seekFromSlider()
+{
+    media::MediaTime duration = 0;
+    if (!MediaSeeking || !MediaSeeking->getDuration(duration) || controls_.tbVideoSlider->maximum() <= 0)
+        return;
+    MediaSeeking->setPositions(duration * controls_.tbVideoSlider->value() / controls_.tbVideoSlider->maximum(),
+                               media::Positioning::Absolute);
+}
+
+// ---- Handlers ----
+
+void TMainPlayback::btnPlayClick()
+{
+    if (!window_.VideoOpen)
+        return;
+    if (FilterGraph.state() != media::GraphState::Playing)
+        FilterGraph.play();
+    else
+        FilterGraph.pause();
+    UpdatePlayButton();
+    controls_.tbVideoSlider->setFocus();
+}
+
+void TMainPlayback::ToolButton3Click()
+{
+    if (window_.VideoOpen) {
+        const bool playing = FilterGraph.state() == media::GraphState::Playing;
+        PreviousChapter();
+        controls_.tbVideoSlider->setValue(0);
+        ShowCurrentPosition();
+        if (playing)
+            FilterGraph.play();
+        UpdatePlayButton();
+    }
+    controls_.tbVideoSlider->setFocus();
+}
+
+void TMainPlayback::ToolButton2Click()
+{
+    if (window_.VideoOpen)
+        NextChapter();
+    controls_.tbVideoSlider->setFocus();
+}
+
+void TMainPlayback::btnBackClick()
+{
+    if (window_.VideoOpen)
+        SkipFrames(-controls_.tbSeekAmount->value());
+    controls_.tbVideoSlider->setFocus();
+}
+
+void TMainPlayback::btnForwardClick()
+{
+    if (window_.VideoOpen)
+        SkipFrames(controls_.tbSeekAmount->value());
+    controls_.tbVideoSlider->setFocus();
+}
+
+void TMainPlayback::tbVolumeChange()
+{
+    FilterGraph.setVolume(GetVolumeLevel());
+}
+
+void TMainPlayback::FilterGraphGraphComplete()
+{
+    UpdatePlayButton(media::GraphState::Paused);
+    emit graphComplete();
+}
+
+bool TMainPlayback::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == controls_.VideoWindow && event->type() == QEvent::Resize) {
+        VideoWindow->setGeometry(controls_.VideoWindow->rect());
+        return false;
+    }
+    if (watched != controls_.tbVideoSlider)
+        return false;
+    if (event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Left: controls_.btnBack->click(); break;
+        case Qt::Key_Right: controls_.btnForward->click(); break;
+        case Qt::Key_Up: controls_.tbSeekAmount->setValue(controls_.tbSeekAmount->value() + 1); break;
+        case Qt::Key_Down: controls_.tbSeekAmount->setValue(controls_.tbSeekAmount->value() - 1); break;
+        case Qt::Key_Space: controls_.btnPlay->click(); break;
+        default: break;
+        }
+        return true;  // the slider never moves by keyboard
+    }
+    const bool leftButton = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
+    if (leftButton && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        sliderHeld_ = event->type() == QEvent::MouseButtonPress;
+        if (!sliderHeld_)
+            QTimer::singleShot(0, this, &TMainPlayback::seekFromSlider);
+    }
+    return false;
+}
