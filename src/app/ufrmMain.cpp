@@ -81,7 +81,7 @@ void TfrmMain::CreatePlayback()
 void TfrmMain::ConnectFrameControls()
 {
     // "Same as clicking" the buttons: a disabled button ignores the click. "&Open" is wired with
-    // btnOpen by the opening block.
+    // btnOpen in ConnectOpening.
     connect(Save1, &QAction::triggered, btnSaveThumb, &QPushButton::click);
     connect(Skorrel1, &QAction::triggered, btnSnapshot, &QPushButton::click);
     ConnectGuarded(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
