@@ -29,19 +29,7 @@ void TImageEnView::LoadFromFile(const QString& path)
     Update();
 }
 
-void TImageEnView::Update()
-{
-    if (lockDepth_ == 0)
-        update();
-}
-
-void TImageEnView::LockUpdate() { ++lockDepth_; }
-
-void TImageEnView::UnlockUpdate()
-{
-    if (lockDepth_ > 0 && --lockDepth_ == 0)
-        update();
-}
+void TImageEnView::Update() { update(); }
 
 QPoint TImageEnView::pictureOrigin(QSize size) const
 {

@@ -23,8 +23,6 @@ public:
     void LoadFromFile(const QString& path);  // AppError naming the file on failure
 
     void Update();
-    void LockUpdate();                       // nested; the last UnlockUpdate repaints once
-    void UnlockUpdate();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,5 +31,4 @@ private:
     QPoint pictureOrigin(QSize size) const;  // centred, never over the frame
 
     TLayeredPicture picture_;
-    int lockDepth_ = 0;
 };

@@ -15,7 +15,8 @@ constexpr int kLitPixelsAllowed = 5;
 
 int nearest(double x) { return int(std::nearbyint(x)); }  // halves go to the even neighbour
 
-// V of one channel byte, computed once for all 256 values.
+// Brightness V of one channel byte, scaled by 99 / 255 to the nearest integer, computed once for
+// all 256 values. A pixel's V is the largest of its three.
 const std::array<unsigned char, 256>& channelValue()
 {
     static const auto table = [] {
@@ -59,12 +60,6 @@ void keepInside(int& low, int& high, int size)
 }
 
 }  // namespace
-
-int RgbToHsvValue(int red, int green, int blue)
-{
-    const auto& v = channelValue();
-    return std::max({v[size_t(red & 255)], v[size_t(green & 255)], v[size_t(blue & 255)]});
-}
 
 bool LineIsDark(const unsigned char* values, int n)
 {

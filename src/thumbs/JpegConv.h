@@ -15,9 +15,6 @@ struct TRect {
     bool operator==(const TRect&) const = default;
 };
 
-// Brightness V of a pixel: each channel scaled by 99 / 255 to the nearest integer, the largest (0..99).
-int RgbToHsvValue(int red, int green, int blue);
-
 // A line is dark when at most 5 of its n brightness values exceed 40.
 bool LineIsDark(const unsigned char* values, int n);
 

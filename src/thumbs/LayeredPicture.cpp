@@ -95,8 +95,6 @@ void TLayeredPicture::SetLayersCurrent(int index)
         current_ = index;
 }
 
-int TLayeredPicture::LayerOpacity(int index) const { return layers_.at(size_t(index)).cap; }
-
 void TLayeredPicture::SetLayerOpacity(int index, int cap)
 {
     layers_.at(size_t(index)).cap = std::clamp(cap, 0, 255);
@@ -154,11 +152,6 @@ void TLayeredPicture::SetTransparentColors(const QColor& low, const QColor& high
 void TLayeredPicture::AddSoftShadow(int radius, int dx, int dy)
 {
     ::AddSoftShadow(layer().bitmap, layer().alpha, radius, dx, dy);
-}
-
-void TLayeredPicture::DrawWithAlpha(QImage& target, int x, int y) const
-{
-    BlendOnto(target, layers_[0].bitmap, layers_[0].alpha, 255, x, y);
 }
 
 QImage TLayeredPicture::Composed() const

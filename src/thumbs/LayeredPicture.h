@@ -30,7 +30,6 @@ public:
     void SetBackground(const QColor& colour) { background_ = colour; }
 
     void Select(int x1, int y1, int x2, int y2);  // replaces the selection; both corners included
-    void DeSelect() { selection_ = QRect(); }
     bool Selected() const { return !selection_.isNull(); }
     QRect Selection() const { return selection_; }
     void CropSel();
@@ -40,7 +39,6 @@ public:
     void LayersRemove(int index);            // layer 0 stays
     int LayersCurrent() const { return current_; }
     void SetLayersCurrent(int index);
-    int LayerOpacity(int index) const;
     void SetLayerOpacity(int index, int cap);
     void LayersMerge();                      // layer 1 merged into layer 0 and removed
 
@@ -58,7 +56,6 @@ public:
     void Resample(int width, int height, TResampleFilter filter);
     void SetTransparentColors(const QColor& low, const QColor& high, int alpha);
     void AddSoftShadow(int radius, int dx, int dy);
-    void DrawWithAlpha(QImage& target, int x, int y) const;  // layer 0 blended onto target by its alpha
 
     QImage Composed() const;                 // the layers merged, flattened onto the background
 

@@ -1,9 +1,7 @@
-// The view on a layered picture: what it paints and when it repaints.
+// The view on a layered picture: what it paints.
 #include "thumbs/ImageEnView.h"
 
 #include <gtest/gtest.h>
-
-#include <QCoreApplication>
 
 namespace {
 
@@ -45,33 +43,6 @@ TEST(ImageEnView, PictureLargerThanTheViewStartsInsideTheFrame)
     const QImage shown = view.grab().toImage();
     EXPECT_EQ(shown.pixelColor(2, 2), QColor(Qt::red));
     EXPECT_NE(shown.pixelColor(1, 1), QColor(Qt::red));  // the frame
-}
-
-TEST(ImageEnView, RepaintsOnceWhenResumed)
-{
-    class Counting : public TImageEnView {
-    public:
-        int paints = 0;
-    protected:
-        void paintEvent(QPaintEvent* e) override { ++paints; TImageEnView::paintEvent(e); }
-    } view;
-    view.resize(50, 50);
-    view.show();
-    QCoreApplication::processEvents();
-    view.Assign(filled(10, 10, Qt::red));
-    QCoreApplication::processEvents();
-    const int before = view.paints;
-    view.LockUpdate();
-    view.LockUpdate();
-    view.Picture().SetLayerOpacity(0, 100);
-    view.Update();
-    QCoreApplication::processEvents();
-    view.UnlockUpdate();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(view.paints, before);
-    view.UnlockUpdate();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(view.paints, before + 1);
 }
 
 }  // namespace

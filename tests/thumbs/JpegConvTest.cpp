@@ -29,14 +29,6 @@ TRect bordersOf(const QImage& picture)
     return FindBlackBorders(layered);
 }
 
-TEST(Brightness, FortyIsTheLastDarkValue)
-{
-    EXPECT_EQ(RgbToHsvValue(104, 104, 104), 40);
-    EXPECT_EQ(RgbToHsvValue(105, 0, 0), 41);
-    EXPECT_EQ(RgbToHsvValue(0, 0, 255), 99);
-    EXPECT_EQ(RgbToHsvValue(0, 0, 0), 0);
-}
-
 TEST(LineIsDark, AllowsFiveLitPixelsButNotSix)
 {
     std::vector<unsigned char> line(100, 40);

@@ -122,22 +122,6 @@ TEST(LayeredPicture, SoftShadowIsBlackBlurredShiftedAndCutAtTheEdges)
     EXPECT_EQ(picture.AlphaChannel().constScanLine(2)[35], 0);
 }
 
-TEST(LayeredPicture, DrawWithAlphaBlendsAndClips)
-{
-    TLayeredPicture picture;
-    QImage argb(2, 2, QImage::Format_ARGB32);
-    argb.fill(QColor(0, 0, 255, 0));
-    argb.setPixelColor(1, 1, QColor(0, 0, 255, 255));
-    picture.Assign(argb);
-    ASSERT_TRUE(picture.HasAlphaChannel());
-    QImage target = filled(3, 3, Qt::white);
-    picture.DrawWithAlpha(target, 1, 1);
-    EXPECT_EQ(target.pixelColor(1, 1), QColor(Qt::white));
-    EXPECT_EQ(target.pixelColor(2, 2), QColor(Qt::blue));
-    EXPECT_NO_FATAL_FAILURE(picture.DrawWithAlpha(target, -1, 2));
-    EXPECT_NO_FATAL_FAILURE(picture.DrawWithAlpha(target, 50, 50));
-}
-
 TEST(LayeredPicture, RemovingAlphaWithMergeFlattensOntoTheBackground)
 {
     TLayeredPicture picture;
