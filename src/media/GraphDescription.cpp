@@ -12,7 +12,7 @@ namespace media {
 
 Pin* Filter::addPin(const QString& pinName, PinDirection direction)
 {
-    pins.push_back(std::make_unique<Pin>(Pin{pinName, direction, QString(), this, nullptr}));
+    pins.push_back(std::make_unique<Pin>(Pin{pinName, direction, QString(), nullptr}));
     return pins.back().get();
 }
 

@@ -24,7 +24,6 @@ struct Pin {
     QString name;
     PinDirection direction = PinDirection::Input;
     QString mediaType;  // e.g. "Video mpeg4 640x480", empty while unconnected
-    Filter* owner = nullptr;
     Pin* connectedTo = nullptr;
 };
 

@@ -44,7 +44,6 @@ struct AudioFormat {
 // What a build chose, for the graph's descriptive filters.
 struct StreamChoice {
     QString codecName;     // FFmpeg decoder name
-    QString codecLongName;
     const AVCodec* codec = nullptr;
 };
 
@@ -59,7 +58,6 @@ public:
     ~MediaDecoder();
 
     bool hasVideo() const { return videoIndex_ >= 0; }
-    bool hasAudio() const { return audioIndex_ >= 0; }
     bool decodesAudio() const { return audioCodec_ != nullptr; }
     QSize videoSize() const { return videoSize_; }
     MediaTime duration() const { return duration_; }

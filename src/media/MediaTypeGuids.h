@@ -48,7 +48,6 @@ constexpr QUuid MajorAudio = fromFourCC("auds");
 constexpr QUuid MajorText = fromFourCC("txts");
 
 constexpr QUuid SubRGB8 = e436(0xE436EB7A);
-constexpr QUuid SubRGB565 = e436(0xE436EB7B);
 constexpr QUuid SubRGB555 = e436(0xE436EB7C);
 constexpr QUuid SubRGB24 = e436(0xE436EB7D);
 constexpr QUuid SubRGB32 = e436(0xE436EB7E);

@@ -19,7 +19,6 @@ public:
 
     // Puts the component into `graph`, or takes it out with nullptr.
     void setFilterGraph(FilterGraph* graph);
-    FilterGraph* filterGraph() const { return graph_; }
     Kind kind() const { return kind_; }
 
 private:

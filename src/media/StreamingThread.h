@@ -82,7 +82,6 @@ private:
     size_t cursor_ = 0;            // next history frame to hand out
     MediaTime audioFrom_ = 0;      // audio before this (a seek's target) is dropped
     SwsContext* converter_ = nullptr;
-    uint64_t workingEpoch_ = 0;
 
     // Shared, under mutex_.
     std::mutex mutex_;
@@ -91,7 +90,6 @@ private:
     std::deque<Pending> commands_;
     std::deque<StreamOutput> outputs_;
     std::deque<AudioChunk> audioOut_;
-    uint64_t audioEpoch_ = 0;
     uint64_t nextSerial_ = 1;
     uint64_t doneSerial_ = 0;
     bool running_ = false;

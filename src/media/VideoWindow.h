@@ -22,7 +22,6 @@ public:
     Mode mode() const { return mode_; }
     // Attaches to (or, with nullptr, detaches from) the graph whose video it shows.
     void setFilterGraph(FilterGraph* graph);
-    FilterGraph* filterGraph() const { return graph_; }
 
     void present(const QImage& frame);
     void clearImage();

@@ -34,12 +34,6 @@ void ComponentRegistry::registerClass(const ComponentClass& component)
         classes_.push_back(component);
 }
 
-void ComponentRegistry::unregisterClass(const QString& classId)
-{
-    std::lock_guard lock(mutex_);
-    std::erase_if(classes_, [&](const ComponentClass& c) { return sameId(c.classId, classId); });
-}
-
 std::optional<ComponentClass> ComponentRegistry::find(const QString& classId) const
 {
     std::lock_guard lock(mutex_);

@@ -22,7 +22,6 @@ public:
     static ComponentRegistry& instance();
 
     void registerClass(const ComponentClass& component);
-    void unregisterClass(const QString& classId);
     // Class ids compare without regard to case.
     std::optional<ComponentClass> find(const QString& classId) const;
     std::vector<ComponentClass> all() const;

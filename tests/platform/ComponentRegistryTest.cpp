@@ -25,16 +25,13 @@ TEST_F(ComponentRegistryTest, FindsClassesWithoutRegardToCase)
     EXPECT_FALSE(registry.find("{BBBBBBBB-0000-0000-0000-00000000000B}").has_value());
 }
 
-TEST_F(ComponentRegistryTest, RegisteringAgainReplacesAndUnregisterRemoves)
+TEST_F(ComponentRegistryTest, RegisteringAgainReplacesAndClearEmpties)
 {
     registry.registerClass({"{AAAAAAAA-0000-0000-0000-00000000000A}", "Old", "/lib/old.so"});
     registry.registerClass({"{BBBBBBBB-0000-0000-0000-00000000000B}", "Other", "/lib/b.so"});
     registry.registerClass({"{aaaaaaaa-0000-0000-0000-00000000000a}", "New", "/lib/new.so"});
     ASSERT_EQ(registry.all().size(), 2u);
     EXPECT_EQ(registry.find("{AAAAAAAA-0000-0000-0000-00000000000A}")->libraryPath, "/lib/new.so");
-    registry.unregisterClass("{AAAAAAAA-0000-0000-0000-00000000000A}");
-    ASSERT_EQ(registry.all().size(), 1u);
-    EXPECT_EQ(registry.all()[0].name, "Other");
     registry.clear();
     EXPECT_TRUE(registry.all().empty());
 }
