@@ -1,23 +1,18 @@
 // The view on a layered picture: what it paints.
 #include "thumbs/ImageEnView.h"
 
+#include "TestPictures.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-QImage filled(int w, int h, const QColor& colour)
-{
-    QImage img(w, h, QImage::Format_BGR888);
-    img.fill(colour);
-    return img;
-}
 
 TEST(ImageEnView, PaintsItsPictureMergedAndCentredOnTheBackground)
 {
     TImageEnView view;
     view.resize(50, 40);
     view.Picture().SetBackground(Qt::green);
-    view.Assign(filled(10, 6, Qt::red));
+    view.Assign(filledPicture(10, 6, Qt::red));
     view.Picture().LayersAdd();
     view.Picture().Bitmap().fill(Qt::blue);
     view.Picture().SetLayerOpacity(1, 255);
@@ -39,7 +34,7 @@ TEST(ImageEnView, PictureLargerThanTheViewStartsInsideTheFrame)
 {
     TImageEnView view;
     view.resize(20, 20);
-    view.Assign(filled(100, 100, Qt::red));
+    view.Assign(filledPicture(100, 100, Qt::red));
     const QImage shown = view.grab().toImage();
     EXPECT_EQ(shown.pixelColor(2, 2), QColor(Qt::red));
     EXPECT_NE(shown.pixelColor(1, 1), QColor(Qt::red));  // the frame

@@ -1,5 +1,6 @@
 #include "thumbs/JpegConv.h"
 
+#include "TestPictures.h"
 #include "platform/AppError.h"
 #include "thumbs/LayeredPicture.h"
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-QImage grey(int w, int h) { QImage img(w, h, QImage::Format_BGR888); img.fill(QColor(128, 128, 128)); return img; }
+QImage grey(int w, int h) { return filledPicture(w, h, QColor(128, 128, 128)); }
 
 QImage letterbox(int bandRows)
 {
@@ -20,7 +21,7 @@ QImage letterbox(int bandRows)
     return img;
 }
 
-QImage black(int w, int h) { QImage img(w, h, QImage::Format_BGR888); img.fill(Qt::black); return img; }
+QImage black(int w, int h) { return filledPicture(w, h, Qt::black); }
 
 TRect bordersOf(const QImage& picture)
 {

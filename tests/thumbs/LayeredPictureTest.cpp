@@ -1,5 +1,6 @@
 #include "thumbs/LayeredPicture.h"
 
+#include "TestPictures.h"
 #include "platform/AppError.h"
 #include "thumbs/JpegIO.h"
 
@@ -10,13 +11,6 @@
 #include <cmath>
 
 namespace {
-
-QImage filled(int w, int h, const QColor& colour)
-{
-    QImage img(w, h, QImage::Format_BGR888);
-    img.fill(colour);
-    return img;
-}
 
 TEST(LayeredPicture, StartsEmptyWithOneLayer)
 {
@@ -39,7 +33,7 @@ TEST(LayeredPicture, SelectionIncludesBothCornersAndIsClipped)
         {150, 10, 160, 40, QRect()},            // wholly outside
     };
     TLayeredPicture picture;
-    picture.Assign(filled(100, 50, Qt::red));
+    picture.Assign(filledPicture(100, 50, Qt::red));
     for (const Case& c : cases) {
         picture.Select(c.x1, c.y1, c.x2, c.y2);
         EXPECT_EQ(picture.Selection(), c.expected) << c.x1 << "," << c.y1 << "," << c.x2 << "," << c.y2;
@@ -50,7 +44,7 @@ TEST(LayeredPicture, SelectionIncludesBothCornersAndIsClipped)
 TEST(LayeredPicture, CropCutsToTheSelectionAndDoesNothingWithoutOne)
 {
     TLayeredPicture picture;
-    QImage source = filled(100, 50, Qt::red);
+    QImage source = filledPicture(100, 50, Qt::red);
     source.setPixelColor(10, 20, Qt::blue);
     picture.Assign(source);
     picture.CropSel();
@@ -65,7 +59,7 @@ TEST(LayeredPicture, CropCutsToTheSelectionAndDoesNothingWithoutOne)
 TEST(LayeredPicture, MergeUsesTheSmallerOfAlphaAndCap)
 {
     TLayeredPicture picture;
-    picture.Assign(filled(4, 1, QColor(10, 20, 30)));
+    picture.Assign(filledPicture(4, 1, QColor(10, 20, 30)));
     EXPECT_EQ(picture.LayersAdd(), 1);
     EXPECT_EQ(picture.LayersCurrent(), 1);
     EXPECT_EQ(picture.Bitmap().size(), QSize(4, 1));
@@ -86,7 +80,7 @@ TEST(LayeredPicture, MergeUsesTheSmallerOfAlphaAndCap)
 TEST(LayeredPicture, TransparentColourRangeAndRemovingALayer)
 {
     TLayeredPicture picture;
-    picture.Assign(filled(3, 1, Qt::white));
+    picture.Assign(filledPicture(3, 1, Qt::white));
     picture.LayersAdd();
     picture.Bitmap().fill(QColor(252, 0, 252));
     picture.Bitmap().setPixelColor(1, 0, QColor(252, 0, 251));
@@ -104,7 +98,7 @@ TEST(LayeredPicture, TransparentColourRangeAndRemovingALayer)
 TEST(LayeredPicture, SoftShadowIsBlackBlurredShiftedAndCutAtTheEdges)
 {
     TLayeredPicture picture;
-    picture.Assign(filled(40, 30, Qt::white));
+    picture.Assign(filledPicture(40, 30, Qt::white));
     picture.LayersAdd();
     picture.Bitmap().fill(Qt::red);
     picture.EnableAlphaChannel();
@@ -137,7 +131,7 @@ TEST(LayeredPicture, RemovingAlphaWithMergeFlattensOntoTheBackground)
 TEST(LayeredPicture, AssignFromAPictureCopiesLayersAndQuality)
 {
     TLayeredPicture a, b;
-    a.Assign(filled(8, 6, Qt::green));
+    a.Assign(filledPicture(8, 6, Qt::green));
     a.SetJpegQuality(33);
     a.LayersAdd();
     b.Assign(a);
@@ -154,7 +148,7 @@ TEST(LayeredPicture, SaveAndLoadJpegRoundTrip)
 {
     QTemporaryDir dir;
     TLayeredPicture picture;
-    picture.Assign(filled(250, 188, QColor(30, 140, 220)));
+    picture.Assign(filledPicture(250, 188, QColor(30, 140, 220)));
     picture.SetJpegQuality(95);
     picture.SaveToFileJpeg(dir.filePath("t.jpg"));
     TLayeredPicture back;

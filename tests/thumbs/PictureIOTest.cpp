@@ -1,4 +1,4 @@
-#include "NoisyPicture.h"
+#include "TestPictures.h"
 #include "thumbs/LayeredPicture.h"
 #include "thumbs/JpegIO.h"
 #include "thumbs/PictureFile.h"

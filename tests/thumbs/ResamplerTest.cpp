@@ -1,6 +1,6 @@
 #include "thumbs/Resampler.h"
 
-#include "NoisyPicture.h"
+#include "TestPictures.h"
 #include "platform/AppError.h"
 
 #include <gtest/gtest.h>
