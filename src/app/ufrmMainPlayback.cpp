@@ -70,6 +70,8 @@ void TMainPlayback::connectControls()
             controls_.tbVideoSlider->setFocus();
     });
     connect(controls_.tbVideoSlider, &QSlider::valueChanged, this, &TMainPlayback::ShowCurrentPosition);
+    connect(controls_.tbVideoSlider, &QSlider::actionTriggered, this, &TMainPlayback::seekFromSlider);
+    connect(controls_.tbVideoSlider, &QSlider::sliderReleased, this, &TMainPlayback::seekFromSlider);
     controls_.tbVideoSlider->installEventFilter(this);
 }
 
@@ -154,6 +156,7 @@ void TMainPlayback::ShowOpenedVideo(const QString& fileName)
     WaitForGraphState();
     FilterGraph.pause();
     ShowPosition(0);
+    SyncSlider();
     UpdatePlayButton();
 
     controls_.txtVideoFileName->setText(fileName);
@@ -191,8 +194,7 @@ void TMainPlayback::HoldAtStart()
     if (MediaSeeking)  // none when the graph gave no seeking (already reported)
         MediaSeeking->setPositions(0, media::Positioning::Absolute);
     WaitForGraphState();
-    ShowPosition(0);
-    SyncSlider();
+    FollowPosition();
     UpdatePlayButton();
 }
 

@@ -125,6 +125,7 @@ private:
     void UpdatePlayButton(media::GraphState state = media::GraphState::Uninitialised);
     void ShowPosition(int64_t milliseconds);
     void ShowCurrentPosition();
+    void FollowPosition();
     void SyncSlider();
     void WaitForGraphState();
     void sliderTick();
@@ -139,5 +140,4 @@ private:
     media::FilterColorSpaceConverter FilterColorSpaceConverter;
     std::shared_ptr<media::MediaSeeking> MediaSeeking;
     QTimer sliderTimer_;
-    bool sliderHeld_ = false;
 };

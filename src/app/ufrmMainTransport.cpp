@@ -9,9 +9,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QSlider>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -45,8 +45,7 @@ TSkipResult TMainPlayback::SkipMilliseconds(int64_t distanceMs, int64_t endMargi
         result = TSkipResult::Clamped;
     }
     MediaSeeking->setPositions(target, media::Positioning::Absolute);
-    ShowPosition(media::ToMilliseconds(target));
-    SyncSlider();
+    FollowPosition();
     media::MediaTime after = 0;
     if (MediaSeeking->getPositions(after, stop) && after == current && result == TSkipResult::Moved) {
         RouteMessage(kNotSeekable);
@@ -77,6 +76,7 @@ void TMainPlayback::PreviousChapter()
         return;
     FilterGraph.pause();
     MediaSeeking->setPositions(0, media::Positioning::Absolute);
+    FollowPosition();
     WaitForGraphState();
     UpdatePlayButton();
 }
@@ -89,6 +89,7 @@ void TMainPlayback::NextChapter()
     media::MediaTime current = 0, stop = 0;
     MediaSeeking->getPositions(current, stop);
     MediaSeeking->setPositions(stop, media::Positioning::Absolute);
+    FollowPosition();
     FilterGraph.play();
     WaitForGraphState();
     UpdatePlayButton();
@@ -125,6 +126,13 @@ void TMainPlayback::ShowCurrentPosition()
     ShowPosition(media::ToMilliseconds(current));
 }
 
+// Every move of the position, whoever made it, ends here: the label and the slider show it.
+void TMainPlayback::FollowPosition()
+{
+    ShowCurrentPosition();
+    SyncSlider();
+}
+
 // The position slider counts milliseconds of the media, whoever moved it last.
 void TMainPlayback::SyncSlider()
 {
@@ -132,7 +140,10 @@ void TMainPlayback::SyncSlider()
     if (!MediaSeeking || !MediaSeeking->getDuration(duration) || !MediaSeeking->getCurrentPosition(current))
         return;
     const QSignalBlocker quiet(controls_.tbVideoSlider);
-    controls_.tbVideoSlider->setRange(0, static_cast<int>(media::ToMilliseconds(duration)));
+    const int durationMs = static_cast<int>(media::ToMilliseconds(duration));
+    controls_.tbVideoSlider->setRange(0, durationMs);
+    // A click on the groove moves a tenth of the video, whatever its length.
+    controls_.tbVideoSlider->setPageStep(std::max(1, durationMs / 10));
     controls_.tbVideoSlider->setValue(static_cast<int>(media::ToMilliseconds(current)));
 }
 
@@ -150,27 +161,30 @@ int TMainPlayback::GetVolumeLevel() const
     return static_cast<int>(std::lround(std::log10(position / 100.0) * 5000)) + 10000;
 }
 
-// While playing, every 30 ms unless the slider's button is held.
+// While playing, every 30 ms unless the user holds the slider's handle.
 void TMainPlayback::sliderTick()
 {
     media::MediaTime duration = 0, current = 0;
-    if (sliderHeld_ || !MediaSeeking || !MediaSeeking->getDuration(duration) || !MediaSeeking->getCurrentPosition(current))
+    if (controls_.tbVideoSlider->isSliderDown() || !MediaSeeking || !MediaSeeking->getDuration(duration) ||
+        !MediaSeeking->getCurrentPosition(current))
         return;
-    SyncSlider();
-    ShowPosition(media::ToMilliseconds(current));
+    FollowPosition();
     if (current == duration) {
         FilterGraph.pause();
         UpdatePlayButton();
     }
 }
 
+// A drag seeks when the handle is let go; a page step or a wheel turn seeks at once. The slider's
+// position is read, as an action's new value is not yet its value.
 void TMainPlayback::seekFromSlider()
 {
+    const QSlider* slider = controls_.tbVideoSlider;
     media::MediaTime duration = 0;
-    if (!MediaSeeking || !MediaSeeking->getDuration(duration) || controls_.tbVideoSlider->maximum() <= 0)
+    if (slider->isSliderDown() || !MediaSeeking || !MediaSeeking->getDuration(duration) || slider->maximum() <= 0)
         return;
-    MediaSeeking->setPositions(duration * controls_.tbVideoSlider->value() / controls_.tbVideoSlider->maximum(),
-                               media::Positioning::Absolute);
+    MediaSeeking->setPositions(duration * slider->sliderPosition() / slider->maximum(), media::Positioning::Absolute);
+    FollowPosition();
 }
 
 // ---- Handlers ----
@@ -192,8 +206,6 @@ void TMainPlayback::ToolButton3Click()
     if (window_.VideoOpen) {
         const bool playing = FilterGraph.state() == media::GraphState::Playing;
         PreviousChapter();
-        controls_.tbVideoSlider->setValue(0);
-        ShowCurrentPosition();
         if (playing)
             FilterGraph.play();
         UpdatePlayButton();
@@ -242,7 +254,10 @@ bool TMainPlayback::eventFilter(QObject* watched, QEvent* event)
     if (watched != controls_.tbVideoSlider)
         return false;
     if (event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            return false;  // the focus moves on, as from any control
+        switch (key) {
         case Qt::Key_Left: controls_.btnBack->click(); break;
         case Qt::Key_Right: controls_.btnForward->click(); break;
         case Qt::Key_Up: controls_.tbSeekAmount->setValue(controls_.tbSeekAmount->value() + 1); break;
@@ -251,12 +266,6 @@ bool TMainPlayback::eventFilter(QObject* watched, QEvent* event)
         default: break;
         }
         return true;  // the slider never moves by keyboard
-    }
-    const bool leftButton = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
-    if (leftButton && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        sliderHeld_ = event->type() == QEvent::MouseButtonPress;
-        if (!sliderHeld_)
-            QTimer::singleShot(0, this, &TMainPlayback::seekFromSlider);
     }
     return false;
 }

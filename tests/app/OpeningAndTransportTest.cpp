@@ -2,11 +2,13 @@
 #include "MainWindowFixture.h"
 #include "fixtures/FramePattern.h"
 #include "app/ufrmMainPlayback.h"
+#include "core/uLibPivex.h"
 #include "media/ufrmVideoMode.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,14 +17,31 @@
 #include <QTimer>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
 constexpr media::MediaTime kMs = 10'000;
+
+// Where the slider's handle is drawn, as the style hit-tests a press.
+QPoint handleCentre(const QSlider* slider)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
+}
 
 // Each test on a settings file of its own, so the one-time hint and the remembered controls do not
 // carry over from one test to the next when the program runs them all.
@@ -46,6 +65,8 @@ protected:
         playback->Seeking()->getCurrentPosition(current);
         return current;
     }
+
+    QString positionText() const { return FormatSplitTime(SplitMilliseconds(position() / kMs)); }
 
     int frameInGrabber() const { return framepattern::readFrameNumber(playback->FrameOnScreen()); }
 
@@ -162,6 +183,62 @@ TEST_F(OpeningAndTransport, StartAndEndButtons)
     ASSERT_TRUE(testenv::waitUntil([&] { return playback->State() == media::GraphState::Paused; }));
     EXPECT_EQ(Find<QToolButton>(*window, "btnPlay")->toolTip(), "Play");
     EXPECT_EQ(complete.count(), 1);
+}
+
+TEST_F(OpeningAndTransport, ThePositionLabelFollowsEveryMove)
+{
+    ASSERT_TRUE(openClip("h264_bframes.mkv"));
+    window->show();
+    playback->btnPlayClick();  // paused: only the moves below change the position
+    auto* slider = Find<QSlider>(*window, "tbVideoSlider");
+    auto* label = Find<QLabel>(*window, "lblPosition");
+    const std::pair<const char*, std::function<void()>> moves[] = {
+        {"skip", [&] { Find<QToolButton>(*window, "btnForward")->click(); }},
+        {"Start", [&] { Find<QToolButton>(*window, "ToolButton3")->click(); }},
+        {"groove click: a tenth of the video", [&] {
+             QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 3, slider->height() / 2));
+             EXPECT_EQ(position(), 1000 * kMs);
+         }},
+        {"handle dragged and released", [&] {
+             const QPoint from = handleCentre(slider);
+             const QPoint to(slider->width() * 3 / 4, from.y());
+             QTest::mousePress(slider, Qt::LeftButton, {}, from);
+             QTest::mouseMove(slider, to);
+             QTest::mouseRelease(slider, Qt::LeftButton, {}, to);
+             EXPECT_EQ(position(), slider->value() * kMs);
+         }},
+        {"End", [&] {
+             Find<QToolButton>(*window, "ToolButton2")->click();
+             EXPECT_EQ(label->text(), Find<QLabel>(*window, "lblVideoDuration")->text());
+         }},
+    };
+    for (const auto& [name, move] : moves) {
+        const QString before = label->text();
+        move();
+        EXPECT_EQ(label->text(), positionText()) << name;
+        EXPECT_NE(label->text(), before) << name;
+        EXPECT_EQ(slider->value(), position() / kMs) << name;
+    }
+}
+
+TEST_F(OpeningAndTransport, TabMovesTheFocusOnFromThePositionSlider)
+{
+    ASSERT_TRUE(openClip("h264_bframes.mkv"));
+    playback->btnPlayClick();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* slider = Find<QSlider>(*window, "tbVideoSlider");
+    const media::MediaTime paused = position();
+    const std::pair<Qt::Key, const char*> cases[] = {{Qt::Key_Tab, "tbSeekAmount"}, {Qt::Key_Backtab, "tbVolume"}};
+    for (const auto& [key, next] : cases) {
+        slider->setFocus();
+        ASSERT_TRUE(slider->hasFocus());
+        QTest::keyClick(slider, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(*window, next)) << next;
+    }
+    EXPECT_EQ(position(), paused) << "the keys moved the focus, nothing else";
+    EXPECT_EQ(Find<QSlider>(*window, "tbSeekAmount")->value(), 2);
 }
 
 TEST_F(OpeningAndTransport, AFailedBuildReportsTheAdviceAndLeavesNoVideo)
