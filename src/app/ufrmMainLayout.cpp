@@ -99,6 +99,17 @@ QToolBar* toolBar(QWidget* parent, int left, int top)
     return result;
 }
 
+// The design's five video types first, then the containers FFmpeg plays here as well.
+QString movieFilesFilter()
+{
+    const QStringList types = {"avi", "mpg", "mpeg", "wmv", "asf", "mp4", "m4v", "mkv", "mov", "webm",
+                               "ts", "m2ts", "mts", "flv", "ogv", "3gp", "3g2", "vob", "mxf"};
+    QStringList patterns;
+    for (const QString& type : types)
+        patterns << QStringLiteral("*.") + type;
+    return QStringLiteral("Movie files (%1)|%2|All Files (*.*)|*.*").arg(patterns.join(u','), patterns.join(u';'));
+}
+
 QAction* menuItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut = {})
 {
     QAction* result = menu->addAction(caption);
@@ -292,8 +303,7 @@ void TfrmMain::CreateMenus()
 
 void TfrmMain::CreateDialogOptions()
 {
-    OpenDialog.filter = QStringLiteral(
-        "Movie files (*.avi,*.mpg,*.mpeg,*.wmv,*.asf)|*.avi;*.mpg;*.mpeg;*.wmv;*.asf|All Files (*.*)|*.*");
+    OpenDialog.filter = movieFilesFilter();
     SaveDialog1.filter = QStringLiteral("Jpeg Files (*.jpg)|*.jpg");
     SaveDialog1.defaultExt = QStringLiteral("jpg");
     SaveDialog1.promptOverwrite = true;

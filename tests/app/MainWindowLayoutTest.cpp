@@ -2,10 +2,12 @@
 // each other, every text fully shown.
 #include "MainWindowFixture.h"
 
+#include "platform/FileFilter.h"
 #include "thumbs/ImageEnView.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,4 +107,16 @@ TEST_F(MainWindowTest, TextsAndHintsOfTheControls)
     EXPECT_FALSE(Find<QSlider>(w, "TrackBar1")->isEnabled());
     EXPECT_EQ(w.Glyphs().size(), 11);
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(MainWindowTest, TheOpenDialogsVideoFilterListsTheContainersFFmpegPlays)
+{
+    const QString filter = open().OpenDialogOptions().filter;
+    EXPECT_TRUE(filter.startsWith("Movie files (*.avi,*.mpg,*.mpeg,*.wmv,*.asf,")) << filter.toStdString();
+    EXPECT_TRUE(filter.endsWith("|All Files (*.*)|*.*")) << filter.toStdString();
+    const QString movies = platform::toQtNameFilter(filter).section(QStringLiteral(";;"), 0, 0);
+    const QStringList patterns = movies.section(u'(', 1).chopped(1).split(u' ');
+    for (const char* type : {"avi", "mpg", "mpeg", "wmv", "asf", "mp4", "mkv", "mov", "webm", "m4v", "ts", "m2ts", "flv", "ogv", "3gp"})
+        EXPECT_TRUE(QDir::match(patterns, QStringLiteral("clip.") + type)) << type << " in " << movies.toStdString();
+    EXPECT_FALSE(QDir::match(patterns, QStringLiteral("clip.jpg")));
 }
