@@ -2,6 +2,7 @@
 #include "app/ufrmMainApplication.h"
 #include "batch/CommandLineOptions.h"
 #include "batch/ufrmConsole.h"
+#include "platform/DesignFont.h"
 
 #include <cstdio>
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     }
     chooseOffscreenWithoutDisplay();
     TApplication app(argc, argv);
+    platform::UseDesignFont();
     QApplication::setApplicationName(QStringLiteral("Skorrel! Video Screen Capture"));
     TfrmMain frmMain;
     TfrmConsole frmConsole(&frmMain);

@@ -2,13 +2,13 @@
 #include "app/ufrmMain.h"
 
 #include "app/ufrmMainPlayback.h"
+#include "platform/AutoSizeLabel.h"
 #include "thumbs/ImageEnView.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,21 +25,9 @@ namespace {
 constexpr int kDesignWidth = 798;
 constexpr int kDesignHeight = 497;
 
-// The design font is an 8-point bitmap sans; the system sans at the same pixel height reads alike.
-QFont designFont()
-{
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPixelSize(11);
-    return font;
-}
-
-// An auto-sized label with its top-left corner at (left, top).
 QLabel* label(QWidget* parent, const QString& text, int left, int top)
 {
-    auto* result = new QLabel(text, parent);
-    result->move(left, top);
-    result->adjustSize();
-    return result;
+    return platform::NewAutoSizeLabel(text, parent, {left, top});
 }
 
 QFrame* panel(QWidget* parent, const QRect& place, QFrame::Shadow shadow)
@@ -124,7 +112,6 @@ void TfrmMain::CreateControls()
     setWindowTitle(QStringLiteral("Skorrel! Video Screen Capture"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(designFont());
 
     auto* client = new QWidget(this);
     setCentralWidget(client);
@@ -171,14 +158,14 @@ void TfrmMain::CreateVideoControls(QWidget* client)
     pnlVideoControls = panel(client, {4, 289, 289, 152}, QFrame::Raised);
     QWidget* p = pnlVideoControls;
 
-    // The system sans runs wider than the design font: the value labels and the skip amount
-    // slider sit a little further right, and two sliders end a little higher, so nothing overlaps.
+    // "Skip Amount:" runs a little wider than in the design font: its slider sits a little further
+    // right, and two sliders end a little higher, so nothing overlaps.
     Label11 = label(p, QStringLiteral("Volume:"), 14, 3);
     transport.tbVolume = trackBar(p, {71, 1, 136, 24}, 0, 100, 0);
     Label10 = label(p, QStringLiteral("Duration:"), 12, 25);
-    transport.lblVideoDuration = label(p, QStringLiteral("00:00:00:0000"), 65, 25);
+    transport.lblVideoDuration = label(p, QStringLiteral("00:00:00:0000"), 62, 25);
     Label12 = label(p, QStringLiteral("Position:"), 12, 42);
-    transport.lblPosition = label(p, QStringLiteral("00:00:00:0000"), 65, 42);
+    transport.lblPosition = label(p, QStringLiteral("00:00:00:0000"), 62, 42);
     Label6 = label(p, QStringLiteral("Width:"), 155, 25);
     transport.lblWidth = label(p, QStringLiteral("0"), 213, 25);
     Label7 = label(p, QStringLiteral("Height:"), 154, 42);

@@ -5,6 +5,7 @@
 #include "core/uLibPivex.h"
 #include "media/MediaSeeking.h"
 #include "media/VideoWindow.h"
+#include "platform/AutoSizeLabel.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -86,11 +87,11 @@ void TMainPlayback::CloseVideo()
     SampleGrabber.clear();
     controls_.tbVideoSlider->setValue(0);
     const QString zero = FormatSplitTime(SplitMilliseconds(0));
-    controls_.lblVideoDuration->setText(zero);
-    controls_.lblPosition->setText(zero);
+    platform::SetLabelText(controls_.lblVideoDuration, zero);
+    platform::SetLabelText(controls_.lblPosition, zero);
     controls_.txtVideoFileName->clear();
-    controls_.lblHeight->setText(QStringLiteral("0"));
-    controls_.lblWidth->setText(QStringLiteral("0"));
+    platform::SetLabelText(controls_.lblHeight, QStringLiteral("0"));
+    platform::SetLabelText(controls_.lblWidth, QStringLiteral("0"));
     VideoWindow->setFilterGraph(nullptr);
 }
 
@@ -134,7 +135,7 @@ void TMainPlayback::reportSeeking()
         RouteMessage(QStringLiteral("IMediaSeeking queryinterface failed"));
     media::MediaTime duration = 0;
     if (MediaSeeking && MediaSeeking->setTimeFormatMediaTime() && MediaSeeking->getDuration(duration))
-        controls_.lblVideoDuration->setText(FormatSplitTime(SplitRefTime(duration)));
+        platform::SetLabelText(controls_.lblVideoDuration, FormatSplitTime(SplitRefTime(duration)));
 }
 
 QSize TMainPlayback::RenderedVideoSize() const
@@ -145,8 +146,8 @@ QSize TMainPlayback::RenderedVideoSize() const
 
 void TMainPlayback::ShowOpenedVideo(const QString& fileName)
 {
-    controls_.lblWidth->setText(QString::number(window_.VideoWidth));
-    controls_.lblHeight->setText(QString::number(window_.VideoHeight));
+    platform::SetLabelText(controls_.lblWidth, QString::number(window_.VideoWidth));
+    platform::SetLabelText(controls_.lblHeight, QString::number(window_.VideoHeight));
     sizeVideoPanel();
     FilterGraph.setVolume(GetVolumeLevel());
     controls_.tbVideoSlider->setValue(controls_.tbVideoSlider->minimum());

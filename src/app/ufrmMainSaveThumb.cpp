@@ -3,6 +3,7 @@
 #include "app/ufrmMain.h"
 
 #include "core/uLibPivex.h"
+#include "platform/AutoSizeLabel.h"
 #include "thumbs/ImageEnView.h"
 #include "thumbs/JpegIO.h"
 #include "thumbs/ThumbnailPipeline.h"
@@ -62,7 +63,7 @@ bool TfrmMain::SaveThumb(const QString& fileName)
         settings.Watermark = userWatermark.get();
         SaveThumbnail(fullFrame, settings, fileName);
         if (QFileInfo::exists(fileName)) {
-            lblFileSize->setText(FileSizeText(FileSizeOf(fileName)));
+            platform::SetLabelText(lblFileSize, FileSizeText(FileSizeOf(fileName)));
             ImageThumb->LoadFromFile(fileName);
         } else {
             ImageThumb->Clear();

@@ -5,6 +5,7 @@
 #include "core/uLibPivex.h"
 #include "media/MediaSeeking.h"
 #include "media/VideoWindow.h"
+#include "platform/AutoSizeLabel.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -114,7 +115,7 @@ void TMainPlayback::ShowPosition(int64_t milliseconds)
 {
     if (!window_.VideoOpen)
         return;
-    controls_.lblPosition->setText(FormatSplitTime(SplitMilliseconds(milliseconds)));
+    platform::SetLabelText(controls_.lblPosition, FormatSplitTime(SplitMilliseconds(milliseconds)));
     controls_.lblPosition->repaint();
 }
 

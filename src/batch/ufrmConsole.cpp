@@ -3,6 +3,7 @@
 #include "core/uLibPivex.h"
 #include "batch/CreateThumbsThread.h"
 #include "batch/TfrmMainParent.h"
+#include "platform/AutoSizeLabel.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -52,8 +53,7 @@ TfrmConsole::TfrmConsole(QWidget* parent)
     btnStop->setAutoDefault(false);
     connect(btnStop, &QPushButton::clicked, this, &TfrmConsole::btnStopClick);
 
-    lblTime = new QLabel(QStringLiteral("00:00:00"), this);
-    lblTime->move(96, 92);
+    lblTime = platform::NewAutoSizeLabel(QStringLiteral("00:00:00"), this, {96, 92});
 
     txtError = new QPlainTextEdit(this);
     txtError->setGeometry(8, 122, 401, 113);
@@ -133,7 +133,7 @@ void TfrmConsole::StopClock()
 void TfrmConsole::Timer1Timer()
 {
     if (Clock.isValid())
-        lblTime->setText(FormatElapsedTime(Clock.elapsed()));
+        platform::SetLabelText(lblTime, FormatElapsedTime(Clock.elapsed()));
 }
 
 void TfrmConsole::RunEnded()

@@ -1,11 +1,13 @@
 #include "media/ufrmVideoMode.h"
 
+#include "platform/AutoSizeLabel.h"
+
 #include <QFrame>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTextDocument>
 
 TfrmVideoMode::TfrmVideoMode(QWidget* parent) : QDialog(parent)
 {
@@ -18,7 +20,8 @@ TfrmVideoMode::TfrmVideoMode(QWidget* parent) : QDialog(parent)
     Bevel1->setGeometry(8, 8, 297, 313);
     Bevel1->setFrameShape(QFrame::Box);
     Bevel1->setFrameShadow(QFrame::Sunken);
-    Memo3 = addMemo(this, QRect(16, 16, 281, 73),
+    // 6 pixels wider than designed, up to the frame: the first line runs that much wider here.
+    Memo3 = addMemo(this, QRect(16, 16, 287, 73),
                     {QStringLiteral("Please select the video mode used to get screen captures."),
                      QStringLiteral("Not every method works on all systems."), QString(),
                      QStringLiteral("You may change this option in the future by selecting"),
@@ -26,9 +29,7 @@ TfrmVideoMode::TfrmVideoMode(QWidget* parent) : QDialog(parent)
 
     rbStandard = new QRadioButton(QStringLiteral("Standard Renderer"), this);
     rbStandard->setGeometry(24, 120, 273, 17);
-    Label1 = new QLabel(QStringLiteral("Works with most videos on most systems."), this);
-    Label1->move(40, 138);
-    Label1->adjustSize();
+    Label1 = platform::NewAutoSizeLabel(QStringLiteral("Works with most videos on most systems."), this, {40, 138});
 
     rbColorSpaceConverter = new QRadioButton(QStringLiteral("Standard Renderer with Color Space Converter"), this);
     rbColorSpaceConverter->setGeometry(24, 173, 265, 17);
@@ -68,6 +69,7 @@ QPlainTextEdit* TfrmVideoMode::addMemo(QWidget* parent, const QRect& geometry, c
     memo->setFrameShape(QFrame::NoFrame);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->document()->setDocumentMargin(0);  // a borderless memo's text starts at its edge, as designed
     QPalette palette = memo->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Window));
     memo->setPalette(palette);
