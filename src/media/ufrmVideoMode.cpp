@@ -9,6 +9,19 @@
 #include <QScreen>
 #include <QTextDocument>
 
+namespace {
+
+// The design's platform greys out a disabled panel's controls but not the texts on it.
+void keepTextColourWhenDisabled(QWidget* control)
+{
+    QPalette palette = control->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    control->setPalette(palette);
+}
+
+}  // namespace
+
 TfrmVideoMode::TfrmVideoMode(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Select a Video Mode"));
@@ -48,6 +61,7 @@ TfrmVideoMode::TfrmVideoMode(QWidget* parent) : QDialog(parent)
                     {QStringLiteral("Works on almost every video."),
                      QStringLiteral("Requires DirectX 9 and updated video drivers."),
                      QStringLiteral("May be slower on some systems.")});
+    keepTextColourWhenDisabled(Memo2);
 
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setGeometry(79, 332, 75, 25);

@@ -2,15 +2,27 @@
 // radio state it keeps between showings.
 #include "media/ufrmVideoMode.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
+
+// The darkest grey level in a picture: the core of its text.
+int darkest(const QImage& picture)
+{
+    int result = 255;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            result = std::min(result, qGray(picture.pixel(x, y)));
+    return result;
+}
 
 // Shows the dialog; `inside` runs while it is up (it must close it). Modes are given and handed
 // back as the codes the settings file stores.
@@ -36,6 +48,17 @@ TEST(VideoModeDialog, LaysOutItsChoices)
     EXPECT_FALSE(dialog.Panel1->isEnabled());
     EXPECT_TRUE(dialog.btnOK->isDefault());
     EXPECT_EQ(dialog.btnCancel->geometry(), QRect(159, 332, 75, 25));
+}
+
+// The recommended mode's panel is disabled, yet its description reads like the others.
+TEST(VideoModeDialog, TheRecommendedModesDescriptionIsDrawnInTheNormalTextColour)
+{
+    TfrmVideoMode dialog;
+    dialog.show();
+    ASSERT_FALSE(dialog.Memo2->isEnabled());
+    const int normal = darkest(dialog.Memo1->grab().toImage());
+    EXPECT_LT(normal, 64) << "the enabled description is dark text";
+    EXPECT_NEAR(darkest(dialog.Memo2->grab().toImage()), normal, 8);
 }
 
 TEST(VideoModeDialog, OkTakesTheCheckedChoiceAndCancelKeepsTheMode)
