@@ -1,15 +1,36 @@
 #include "thumbs/ImageEnView.h"
 
+#include <QEvent>
 #include <QPainter>
-#include <qdrawutil.h>
+#include <QScrollBar>
 
 #include <algorithm>
 
 namespace {
+
 constexpr int kFrame = 2;  // sunken frame drawn around the picture
+
+// Scroll range and page of one direction for a picture `length` long in a view `room` long.
+void fit(QScrollBar* bar, int length, int room)
+{
+    bar->setRange(0, std::max(0, length - room));
+    bar->setPageStep(room);
+    bar->setSingleStep(std::max(1, room / 10));
 }
 
-TImageEnView::TImageEnView(QWidget* parent) : QWidget(parent) {}
+// Where a picture `length` long starts in a view `room` long scrolled to `scrolled`.
+int origin(int length, int room, int scrolled)
+{
+    return length <= room ? (room - length) / 2 : -scrolled;
+}
+
+}  // namespace
+
+TImageEnView::TImageEnView(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(kFrame);
+}
 
 void TImageEnView::Assign(const QImage& picture)
 {
@@ -29,18 +50,44 @@ void TImageEnView::LoadFromFile(const QString& path)
     Update();
 }
 
-void TImageEnView::Update() { update(); }
+void TImageEnView::Update()
+{
+    updateScrollBars();
+    viewport()->update();
+}
+
+void TImageEnView::updateScrollBars()
+{
+    const QSize size = picture_.Bitmap().size();
+    const QSize room = viewport()->size();
+    fit(horizontalScrollBar(), size.width(), room.width());
+    fit(verticalScrollBar(), size.height(), room.height());
+}
 
 QPoint TImageEnView::pictureOrigin(QSize size) const
 {
-    return QPoint(std::max(kFrame, (width() - size.width()) / 2), std::max(kFrame, (height() - size.height()) / 2));
+    const QSize room = viewport()->size();
+    return QPoint(origin(size.width(), room.width(), horizontalScrollBar()->value()),
+                  origin(size.height(), room.height(), verticalScrollBar()->value()));
+}
+
+// The bars come and go with the room they leave, so the ranges follow every change of the view's size.
+bool TImageEnView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        updateScrollBars();
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void TImageEnView::scrollContentsBy(int, int)
+{
+    viewport()->update();
 }
 
 void TImageEnView::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), picture_.Background());
-    qDrawShadePanel(&painter, rect(), palette(), true, kFrame);
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), picture_.Background());
     const QImage shown = picture_.Composed();
     if (!shown.isNull())
         painter.drawImage(pictureOrigin(shown.size()), shown);

@@ -2,13 +2,14 @@
 
 #include "thumbs/LayeredPicture.h"
 
+#include <QAbstractScrollArea>
 #include <QImage>
 #include <QString>
-#include <QWidget>
 
-// The image view: shows one layered picture, merged and centred in a sunken frame on the picture's
-// background. Changes made through Picture() show after Update().
-class TImageEnView : public QWidget {
+// The image view: shows one layered picture, merged, in a sunken frame on the picture's background;
+// centred when it is smaller than the view, with scroll bars when it is larger. Changes made through
+// Picture() show after Update().
+class TImageEnView : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit TImageEnView(QWidget* parent = nullptr);
@@ -26,9 +27,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
-    QPoint pictureOrigin(QSize size) const;  // centred, never over the frame
+    void updateScrollBars();
+    QPoint pictureOrigin(QSize size) const;  // in the viewport: centred, or where the bars scroll to
 
     TLayeredPicture picture_;
 };

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <csignal>
@@ -48,6 +49,22 @@ QString commaGrouped(qint64 size)
     for (int at = digits.size() - 3; at > 0; at -= 3)
         digits.insert(at, QLatin1Char(','));
     return digits + QStringLiteral(" bytes");
+}
+
+// Scrolled to its right end, the view shows the picture's last column at its right edge.
+void expectRightEdgeShownAtTheEnd(TImageEnView* view)
+{
+    const QImage picture = view->Bitmap();
+    QScrollBar* bar = view->horizontalScrollBar();
+    // The bars show or hide once the event loop runs.
+    ASSERT_TRUE(testenv::waitUntil([&] { return bar->isVisible(); })) << view->objectName().toStdString();
+    EXPECT_EQ(bar->maximum(), picture.width() - view->viewport()->width());
+    bar->setValue(bar->maximum());
+    const QImage shown = view->viewport()->grab().toImage();
+    const int top = (shown.height() - picture.height()) / 2;
+    ASSERT_GE(top, 0) << "the whole height fits";
+    for (int y = 0; y < picture.height(); ++y)
+        ASSERT_EQ(shown.pixelColor(shown.width() - 1, top + y), picture.pixelColor(picture.width() - 1, y)) << y;
 }
 
 class FrameGrabAndSave : public MainWindowTest {
@@ -145,6 +162,23 @@ TEST_F(FrameGrabAndSave, SkorrelThenSaveWritesTheFrameAsAThumbnailAndShowsIt)
     EXPECT_EQ(Find<TImageEnView>(*window, "ImageThumb")->Bitmap(), thumbnail);
     EXPECT_EQ(window->SaveDialogOptions().initialDir, QFileInfo(saved).absolutePath());
     EXPECT_TRUE(window->SnapshotAvailable());  // the same frame may be saved again
+}
+
+TEST_F(FrameGrabAndSave, PicturesWiderThanTheirViewsScrollToTheirRightEdge)
+{
+    window->show();
+    Find<QLineEdit>(*window, "txtThumbWidth")->setText(QStringLiteral("320"));
+    Find<QLineEdit>(*window, "txtThumbHeight")->setText(QStringLiteral("240"));
+    setTrimAndCrop(false, false);
+    openAt2000Ms(1);
+    QTest::mouseClick(Find<QPushButton>(*window, "btnSnapshot"), Qt::LeftButton);
+    ASSERT_TRUE(window->SaveThumb(path(QStringLiteral("wide.jpg"))));
+    for (const char* name : {"ImageSnapshot", "ImageThumb"}) {
+        auto* view = Find<TImageEnView>(*window, name);
+        ASSERT_EQ(view->Bitmap().width(), 320) << name;
+        ASSERT_LT(view->viewport()->width(), 320) << name;
+        expectRightEdgeShownAtTheEnd(view);
+    }
 }
 
 TEST_F(FrameGrabAndSave, ThePreviewFitsTheWholeFrameIntoTheBoxAsTheGrabFoundIt)
