@@ -228,7 +228,8 @@ void TfrmMain::CreateSaveControls(QWidget* client)
     tbJPEGQuality->setToolTip(qualityHint);
     txtJPEGQuality = edit(p, {202, 3, 34, 21}, QStringLiteral("90"), qualityHint);
     Label14 = label(p, QStringLiteral("File Size:"), 4, 31);
-    lblFileSize = label(p, QStringLiteral("0KB"), 80, 31);
+    // Left of its design place (80), so a size of up to seven digits ends before "Save Thumbnail".
+    lblFileSize = label(p, QStringLiteral("0KB"), 54, 31);
     ckbTrimthumb = new QCheckBox(QStringLiteral("Trim Black Borders"), p);
     ckbTrimthumb->setGeometry(4, 47, 128, 17);
     ckbTrimthumb->setToolTip(QStringLiteral("Automatically crop black borders around thumbnail"));

@@ -10,10 +10,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontInfo>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextBlock>
@@ -23,6 +26,18 @@ namespace {
 QString describe(const QWidget* control, const QString& text)
 {
     return QStringLiteral("%1 %2 \"%3\"").arg(control->metaObject()->className(), control->objectName(), text);
+}
+
+// A control drawn over the label (a later sibling, so higher in the stack) hides part of its text.
+bool labelCovered(const QLabel* label)
+{
+    const QObjectList& siblings = label->parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(label) + 1; i < siblings.size(); ++i) {
+        const auto* sibling = qobject_cast<const QWidget*>(siblings[i]);
+        if (sibling && !sibling->isWindow() && sibling->isVisible() && sibling->geometry().intersects(label->geometry()))
+            return true;
+    }
+    return false;
 }
 
 bool labelCuts(const QLabel* label)
@@ -69,7 +84,7 @@ QStringList cutTexts(const QWidget* window)
 {
     QStringList cut;
     for (const QLabel* label : window->findChildren<QLabel*>())
-        if (label->isVisibleTo(window) && labelCuts(label))
+        if (label->isVisibleTo(window) && (labelCuts(label) || labelCovered(label)))
             cut << describe(label, label->text());
     for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
         if (button->isVisibleTo(window) && !button->text().isEmpty() && buttonCuts(button))
@@ -135,10 +150,14 @@ TEST_F(WindowTexts, EveryWindowShowsItsTextsWholeAtStartAndAfterAVideoAndASave)
     window->SetVideoMode(TVideoMode::Standard);
     window->SetShowRenderMessage(false);
     ASSERT_TRUE(openThroughDialog("size_1280x720.avi"));
+    // A large thumbnail at the best quality: a file size of five digits and more.
+    Find<QLineEdit>(*window, "txtThumbWidth")->setText(QStringLiteral("1000"));
+    Find<QLineEdit>(*window, "txtThumbHeight")->setText(QStringLiteral("1000"));
+    Find<QSlider>(*window, "tbJPEGQuality")->setValue(100);
     Find<QPushButton>(*window, "btnSnapshot")->click();
     dialogs.queueSaveFile(dir.filePath(QStringLiteral("thumb.jpg")));
     Find<QPushButton>(*window, "btnSaveThumb")->click();
-    ASSERT_TRUE(Find<QLabel>(*window, "lblFileSize")->text().endsWith(" bytes"));
+    ASSERT_GE(QFileInfo(dir.filePath(QStringLiteral("thumb.jpg"))).size(), 10000);
     EXPECT_EQ(Find<QLabel>(*window, "lblWidth")->text(), "1280");
     expectEveryTextWhole("after a 1280 x 720 video and a save");
 }
