@@ -3,11 +3,14 @@
 #include "platform/AutoSizeLabel.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTextDocument>
+
+#include <utility>
 
 namespace {
 
@@ -73,6 +76,19 @@ TfrmVideoMode::TfrmVideoMode(QWidget* parent) : QDialog(parent)
         accept();
     });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    nameControls();
+}
+
+// Each control is found by its name, as a user's tools and the tests find it.
+void TfrmVideoMode::nameControls()
+{
+    const std::pair<QObject*, const char*> names[] = {
+        {Bevel1, "Bevel1"}, {Memo3, "Memo3"}, {rbStandard, "rbStandard"}, {Label1, "Label1"},
+        {rbColorSpaceConverter, "rbColorSpaceConverter"}, {Panel2, "Panel2"}, {Memo1, "Memo1"}, {rbVMR, "rbVMR"},
+        {Panel1, "Panel1"}, {Memo2, "Memo2"}, {btnOK, "btnOK"}, {btnCancel, "btnCancel"},
+    };
+    for (const auto& [control, name] : names)
+        control->setObjectName(QString::fromLatin1(name));
 }
 
 QPlainTextEdit* TfrmVideoMode::addMemo(QWidget* parent, const QRect& geometry, const QStringList& lines)

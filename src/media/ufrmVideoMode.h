@@ -38,6 +38,7 @@ public:
 private:
     QPlainTextEdit* addMemo(QWidget* parent, const QRect& geometry, const QStringList& lines);
     void centreOnScreen();
+    void nameControls();
 
     QRadioButton* buttonFor(TVideoMode mode) const;
 
