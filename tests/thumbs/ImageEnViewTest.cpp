@@ -1,8 +1,11 @@
-// The view on a layered picture: what it paints.
+// The view on a layered picture: what it paints, and when it scrolls.
 #include "thumbs/ImageEnView.h"
 
 #include "TestPictures.h"
+#include "support/TestEnv.h"
 
+#include <QScrollBar>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,6 +41,28 @@ TEST(ImageEnView, PictureLargerThanTheViewStartsInsideTheFrame)
     const QImage shown = view.grab().toImage();
     EXPECT_EQ(shown.pixelColor(2, 2), QColor(Qt::red));
     EXPECT_NE(shown.pixelColor(1, 1), QColor(Qt::red));  // the frame
+}
+
+TEST(ImageEnView, ScrollBarsShowOnlyInTheDirectionsThePictureDoesNotFit)
+{
+    struct Case {
+        QSize picture;
+        bool horizontal;
+        bool vertical;
+    };
+    const Case cases[] = {{{50, 50}, false, false}, {{300, 50}, true, false}, {{50, 300}, false, true}, {{300, 300}, true, true}};
+    for (const Case& c : cases) {
+        TImageEnView view;
+        view.resize(100, 100);
+        view.show();
+        view.Assign(filledPicture(c.picture.width(), c.picture.height(), Qt::red));
+        // The bars show or hide once the event loop runs.
+        ASSERT_TRUE(testenv::waitUntil([&] {
+            return view.horizontalScrollBar()->isVisible() == c.horizontal && view.verticalScrollBar()->isVisible() == c.vertical;
+        })) << c.picture.width() << " x " << c.picture.height();
+        EXPECT_EQ(view.horizontalScrollBar()->maximum(), std::max(0, c.picture.width() - view.viewport()->width()));
+        EXPECT_EQ(view.verticalScrollBar()->maximum(), std::max(0, c.picture.height() - view.viewport()->height()));
+    }
 }
 
 }  // namespace
