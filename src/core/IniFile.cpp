@@ -4,10 +4,10 @@
 #include "core/uLibPivex.h"
 #include "platform/AppError.h"
 #include "platform/DevLog.h"
+#include "platform/ReplaceFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -113,12 +113,9 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     const std::optional<QByteArray> text = readText(fileName_);
     if (!text)
         refuseWrite(fileName_, QStringLiteral("cannot read the file as it is"));
-    QSaveFile file(fileName_);
-    if (!file.open(QIODevice::WriteOnly))
-        refuseWrite(fileName_, file.errorString());
     const QByteArray changed = initext::withValue(*text, section, key, oneLine(value));
-    if (file.write(changed) != changed.size() || !file.commit())
-        refuseWrite(fileName_, file.errorString());
+    if (const std::optional<FileReplaceFailure> failure = ReplaceFile(fileName_, changed))
+        refuseWrite(fileName_, failure->reason);
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, int value)

@@ -1,8 +1,7 @@
 #include "thumbs/JpegIO.h"
 
+#include "platform/ReplaceFile.h"
 #include "thumbs/FileBytes.h"
-
-#include <QSaveFile>
 
 #include <algorithm>
 #include <csetjmp>
@@ -141,17 +140,10 @@ void WriteJpeg(const QImage& picture, const QString& path, int quality)
     if (!ok)
         throw AppError(QStringLiteral("Cannot encode JPEG file \"%1\": %2").arg(path, QString::fromLocal8Bit(err.message)));
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
-    // QSaveFile's commit does not see a buffered write that failed (disk full, size limit), so a
-    // truncated file would replace the old one: check the write and the flush before committing.
-    const qint64 size = qint64(encoded.size);
-    if (file.write(reinterpret_cast<const char*>(encoded.data), size) != size || !file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw AppError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, reason));
-    }
-    if (!file.commit())
-        throw FileCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(encoded.data), qsizetype(encoded.size));
+    const std::optional<FileReplaceFailure> failure = ReplaceFile(path, bytes);
+    if (failure && failure->stage == FileReplaceFailure::Create)
+        throw FileCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, failure->reason));
+    if (failure)
+        throw AppError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, failure->reason));
 }

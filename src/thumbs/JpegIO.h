@@ -17,6 +17,6 @@ QImage ReadJpeg(const QString& path);
 
 // Encodes a picture as a baseline JPEG with optimised Huffman tables, chroma 4:4:4 at quality 90 and
 // above, 4:2:0 below. The file is written beside its target and renamed into place, so a failure never
-// leaves a half-written file under the wanted name. Raises FileCreateError when the file cannot be
-// created, AppError on other failures.
+// leaves a half-written file under the wanted name, and a link at that name is replaced, not
+// followed. Raises FileCreateError when the file cannot be created, AppError on other failures.
 void WriteJpeg(const QImage& picture, const QString& path, int quality);

@@ -149,23 +149,22 @@ TEST_F(IniFileTest, EveryWriteIsOnDiskAtOnceForAnyReader)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Skorrel.ini"});  // no temporaries left
 }
 
-TEST_F(IniFileTest, AWriteKeepsALinkedFileLinkedAndItsPermissions)
+// A link at the settings file's name is read through, then replaced by the new file: the file it
+// points at is never written.
+TEST_F(IniFileTest, AWriteReplacesALinkAtTheNameAndLeavesItsTargetAlone)
 {
     const QString target = dir.filePath("dotfiles.ini");
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[Setup]\nA=1\n");
     file.close();
-    ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     ASSERT_TRUE(QFile::link(target, settingsPath()));
 
     TIniFile(settingsPath()).WriteInteger("Setup", "B", 2);
 
-    EXPECT_TRUE(QFileInfo(settingsPath()).isSymLink());
-    EXPECT_EQ(TIniFile(target).ReadInteger("Setup", "B", 0), 2);
-    const auto ownerGroupOther = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                 QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
-    EXPECT_EQ(QFileInfo(target).permissions() & ownerGroupOther, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_FALSE(QFileInfo(settingsPath()).isSymLink());
+    EXPECT_EQ(settingsText(), QByteArray("[Setup]\nA=1\nB=2\n"));
+    EXPECT_EQ(TIniFile(target).ReadInteger("Setup", "B", 0), 0);
 }
 
 struct PlacementCase {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// Why a file could not be replaced: the file could not be created (a missing or read-only folder, a
+// folder at the name), or it could not be written (disk full, size limit).
+struct FileReplaceFailure {
+    enum Stage { Create, Write } stage;
+    QString reason;  // the system's text
+};
+
+// Puts `bytes` under `path`: written to a temporary file in the same folder, flushed to disk and
+// renamed onto `path`. A symbolic link at `path` is replaced, never followed; a regular file there
+// keeps its permissions. On failure `path` is as it was and no temporary file is left.
+std::optional<FileReplaceFailure> ReplaceFile(const QString& path, const QByteArray& bytes);

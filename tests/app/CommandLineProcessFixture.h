@@ -1,0 +1,89 @@
+#pragma once
+
+// The built skorrel run as a child process with no display, as scripts and servers run it.
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+
+    // The length printed as "Duration: <ms> ms"; -1 when none is.
+    int64_t duration() const
+    {
+        const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("\\nDuration: (\\d+) ms\\n$")).match(out);
+        return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+    }
+};
+
+// Output folder for one case and a copy of a 10 s, 25 frames a second clip named clip.avi.
+class CommandLineProcess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("v")));
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("out")));
+        ASSERT_TRUE(QFile::copy(testenv::fixture(QStringLiteral("divx.avi")), video()));
+        // Without trimming and cropping the frame-number pattern survives whole.
+        writeSettings("[Setup]\nTrimthumb=0\nCropthumb=0\n");
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QString video() const { return path(QStringLiteral("v/clip.avi")); }
+    QString ini() const { return path(QStringLiteral("Skorrel.ini")); }
+
+    void writeSettings(const QByteArray& text)
+    {
+        QFile file(ini());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+
+    // Runs skorrel with no display and the test's own settings file, in `workDir`.
+    Outcome run(const QStringList& args, const QString& workDir = QString())
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("SKORREL_INI"), ini());
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(workDir.isEmpty() ? dir.path() : workDir);
+        process.start(testenv::skorrelBinary(), args);
+        Outcome outcome;
+        if (!process.waitForFinished(240000)) {
+            process.kill();
+            process.waitForFinished();
+            ADD_FAILURE() << "skorrel did not end: " << args.join(' ').toStdString();
+            return outcome;
+        }
+        outcome.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        outcome.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        outcome.err = QString::fromLocal8Bit(process.readAllStandardError());
+        return outcome;
+    }
+
+    static QStringList jpegsIn(const QString& folder)
+    {
+        return QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+    }
+
+    // clip<prefix-padded 1..count>.jpg
+    static QStringList numbered(int count, int digits)
+    {
+        QStringList names;
+        for (int n = 1; n <= count; ++n)
+            names << QStringLiteral("clip%1.jpg").arg(n, digits, 10, QLatin1Char('0'));
+        return names;
+    }
+
+    QTemporaryDir dir;
+};

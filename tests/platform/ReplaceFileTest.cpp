@@ -1,0 +1,84 @@
+#include "platform/ReplaceFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReplaceFileTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    static void write(const QString& file, const QByteArray& bytes)
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+
+    static QByteArray read(const QString& file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
+    }
+
+    QStringList entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir dir;
+};
+
+// A link at the name is replaced by a plain file; whatever it pointed at (a file, nothing) stays as it was.
+TEST_F(ReplaceFileTest, ALinkAtTheNameIsReplacedNeverFollowed)
+{
+    const QString outside = path("notes.txt");
+    write(outside, "notes");
+    struct Case {
+        const char* link;
+        QString target;
+    };
+    for (const Case& c : {Case{"toFile.jpg", outside}, Case{"dangling.jpg", path("absent.txt")}}) {
+        ASSERT_TRUE(QFile::link(c.target, path(c.link)));
+        EXPECT_FALSE(ReplaceFile(path(c.link), "new"));
+        EXPECT_FALSE(QFileInfo(path(c.link)).isSymLink()) << c.link;
+        EXPECT_EQ(read(path(c.link)), QByteArray("new")) << c.link;
+    }
+    EXPECT_EQ(read(outside), QByteArray("notes"));
+    EXPECT_FALSE(QFileInfo::exists(path("absent.txt")));
+    EXPECT_EQ(entries(), (QStringList{"dangling.jpg", "notes.txt", "toFile.jpg"}));
+}
+
+TEST_F(ReplaceFileTest, AnExistingFileKeepsItsPermissions)
+{
+    const QString file = path("thumb.jpg");
+    write(file, "old");
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    ASSERT_TRUE(QFile::setPermissions(file, ownerOnly));
+    EXPECT_FALSE(ReplaceFile(file, "new"));
+    EXPECT_EQ(read(file), QByteArray("new"));
+    const auto ownerGroupOther = ownerOnly | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                                 QFileDevice::WriteOther;
+    EXPECT_EQ(QFileInfo(file).permissions() & ownerGroupOther, ownerOnly);
+}
+
+// A file where the folder should be, or a folder at the name: the file cannot be created.
+TEST_F(ReplaceFileTest, AFileThatCannotBeCreatedLeavesNothingBehind)
+{
+    write(path("blocker"), "a file");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.jpg"));
+    for (const QString& target : {path("blocker/thumb.jpg"), path("folder.jpg")}) {
+        const std::optional<FileReplaceFailure> failure = ReplaceFile(target, "x");
+        ASSERT_TRUE(failure) << target.toStdString();
+        EXPECT_EQ(failure->stage, FileReplaceFailure::Create);
+        EXPECT_FALSE(failure->reason.isEmpty());
+    }
+    EXPECT_EQ(read(path("blocker")), QByteArray("a file"));
+    EXPECT_EQ(entries(), (QStringList{"blocker", "folder.jpg"}));
+}
+
+}  // namespace
