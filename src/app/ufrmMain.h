@@ -250,6 +250,7 @@ private:
     std::unique_ptr<TIniFile> IniFile;  // open from creation to destruction
     std::unique_ptr<TMainPlayback> playback;
     std::unique_ptr<TWatermark> userWatermark;
+    QString openedVideoFile;  // the file being read; empty while none is open
     QImage fullFrame;
     bool snapshotAvailable = false;
     TResampleFilter currentResampleFilter = rfNone;

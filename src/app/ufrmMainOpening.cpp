@@ -115,6 +115,7 @@ bool TfrmMain::OpenAndPlay(const QString& fileName)
     ImageSnapshot->Clear();
     ImageThumb->Clear();
     SetVideoOpen(true);
+    openedVideoFile = fileName;
     playback->ShowOpenedVideo(fileName);
     return true;
 }
@@ -122,6 +123,7 @@ bool TfrmMain::OpenAndPlay(const QString& fileName)
 void TfrmMain::CloseVideo()
 {
     SetVideoOpen(false);
+    openedVideoFile.clear();
     SetVideoSize(0, 0);
     ImageThumb->Clear();
     playback->CloseVideo();

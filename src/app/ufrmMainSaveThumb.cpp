@@ -61,6 +61,7 @@ bool TfrmMain::SaveThumb(const QString& fileName)
         settings.Crop = ckbCropThumb->isChecked();
         settings.JpegQuality = tbJPEGQuality->value();
         settings.Watermark = userWatermark.get();
+        settings.SourceFile = openedVideoFile;
         SaveThumbnail(fullFrame, settings, fileName);
         if (QFileInfo::exists(fileName)) {
             platform::SetLabelText(lblFileSize, FileSizeText(FileSizeOf(fileName)));

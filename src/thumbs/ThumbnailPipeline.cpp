@@ -1,11 +1,15 @@
 #include "thumbs/ThumbnailPipeline.h"
 
+#include "platform/AppError.h"
+#include "platform/FileIdentity.h"
 #include "thumbs/JpegConv.h"
 #include "thumbs/LayeredPicture.h"
 #include "thumbs/PictureOverlay.h"
 
 void SaveThumbnail(const QImage& frame, const TThumbnailSettings& settings, const QString& path)
 {
+    if (!settings.SourceFile.isEmpty() && WouldReplace(path, settings.SourceFile))
+        throw AppError(QStringLiteral("\"%1\" is the video being read; it is not replaced.").arg(path));
     TLayeredPicture picture;
     picture.Assign(frame);
     TrimAndCrop(picture, settings.BoxWidth, settings.BoxHeight, settings.Trim, settings.Crop);

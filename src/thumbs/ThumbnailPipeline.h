@@ -16,10 +16,11 @@ struct TThumbnailSettings {
     bool Crop = true;   // cut to the box's proportions
     int JpegQuality = 90;
     const TPictureOverlay* Watermark = nullptr;  // none when null; not owned
+    QString SourceFile;  // the video the frame comes from: never replaced by the thumbnail
 };
 
 // The frame trimmed and cropped as the settings say, fitted into the box, the watermark merged,
 // written to `path` as a JPEG. The file is written beside its target and renamed into place.
 // Raises FileCreateError when the file cannot be created, AppError on other failures (a frame
-// without pixels to trim, for one).
+// without pixels to trim, for one, or a path that names the source file, under any of its names).
 void SaveThumbnail(const QImage& frame, const TThumbnailSettings& settings, const QString& path);

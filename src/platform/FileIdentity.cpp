@@ -1,0 +1,25 @@
+#include "platform/FileIdentity.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace {
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+bool WouldReplace(const QString& target, const QString& source)
+{
+    const QByteArray targetName = QFile::encodeName(target);
+    const QByteArray sourceName = QFile::encodeName(source);
+    struct stat entry {}, sourceEntry {}, sourceFile {};
+    if (::lstat(targetName.constData(), &entry) != 0)
+        return false;
+    return (::lstat(sourceName.constData(), &sourceEntry) == 0 && sameFile(entry, sourceEntry))
+           || (::stat(sourceName.constData(), &sourceFile) == 0 && sameFile(entry, sourceFile));
+}

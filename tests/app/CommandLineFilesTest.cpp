@@ -1,0 +1,61 @@
+// What the built skorrel writes and what it never touches: the video itself, files behind links.
+#include "CommandLineProcessFixture.h"
+
+#include <QFileInfo>
+#include <unistd.h>
+
+namespace {
+
+class CommandLineFiles : public CommandLineProcess {
+protected:
+    static QByteArray bytesOf(const QString& file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
+    static bool isJpeg(const QString& file) { return bytesOf(file).startsWith("\xFF\xD8\xFF"); }
+};
+
+// The thumbnail's name is the video's own, or another name of the same file: an error line, the video kept.
+TEST_F(CommandLineFiles, TheVideoBeingReadIsNeverReplaced)
+{
+    ASSERT_TRUE(QFile::rename(video(), path(QStringLiteral("v/clip.jpg"))));
+    const QString movie = path(QStringLiteral("v/clip.jpg"));
+    const QByteArray original = bytesOf(movie);
+    ASSERT_EQ(::link(QFile::encodeName(movie).constData(), QFile::encodeName(path(QStringLiteral("out/clip.jpg"))).constData()), 0);
+    for (const QStringList& args : {QStringList{"-thumbs", "1", movie}, QStringList{"-thumbs", "1", movie, path(QStringLiteral("out"))}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const Outcome outcome = run(args);
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_TRUE(outcome.out.contains(QStringLiteral("is the video being read; it is not replaced.")))
+            << outcome.out.toStdString();
+        EXPECT_EQ(bytesOf(movie), original);
+    }
+    EXPECT_EQ(QDir(path(QStringLiteral("v"))).entryList(QDir::Files | QDir::Hidden), QStringList{"clip.jpg"});
+}
+
+// A link at a thumbnail's name is replaced by the thumbnail; what it pointed at stays as it was.
+TEST_F(CommandLineFiles, ALinkAtAThumbnailsNameIsReplacedNotFollowed)
+{
+    const QString notes = path(QStringLiteral("notes.txt"));
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("my notes");
+    file.close();
+    ASSERT_TRUE(QFile::link(notes, path(QStringLiteral("out/clip1.jpg"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("created.txt")), path(QStringLiteral("out/clip2.jpg"))));
+
+    const Outcome outcome = run({"-thumbs", "3", video(), path(QStringLiteral("out"))});
+
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.out.toStdString();
+    EXPECT_EQ(bytesOf(notes), QByteArray("my notes"));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("created.txt"))));
+    for (const QString& name : numbered(3, 1)) {
+        const QString thumb = path(QStringLiteral("out/") + name);
+        EXPECT_FALSE(QFileInfo(thumb).isSymLink()) << name.toStdString();
+        EXPECT_TRUE(isJpeg(thumb)) << name.toStdString();
+    }
+}
+
+}  // namespace
