@@ -9,7 +9,12 @@ TThumbSpacing ComputeThumbSpacing(const TBatchItem& item)
 {
     const int64_t span = item.Duration - (item.SkipFront + item.SkipBack);
     TThumbSpacing spacing;
-    if (item.Milliseconds >= 1) {
+    // Skips that leave nothing of the video (a front skip reaching the end, or front and back skips
+    // together longer than it) would step backwards from the front position: one thumbnail there
+    // instead, where the front skip stopped.
+    if ((item.SkipFront > 0 && item.SkipFront >= item.Duration) || span < 0) {
+        spacing.TotalThumbs = 1;
+    } else if (item.Milliseconds >= 1) {
         spacing.StepMs = item.Milliseconds;
         // Clamped rather than wrapped, so an absurdly long span cannot turn into a short run.
         const int64_t total = std::min<int64_t>(span / item.Milliseconds + 1, std::numeric_limits<int32_t>::max());

@@ -59,6 +59,30 @@ TEST_F(CommandLineProcess, EveryConsoleLineIsEchoedAndThePositionsAreExact)
     }
 }
 
+// Skips that leave nothing of the video never run backwards: one thumbnail where the front skip stopped.
+TEST_F(CommandLineProcess, SkipsBeyondTheVideoGiveOneThumbnailAtTheClampedFront)
+{
+    struct Case {
+        QStringList args;
+        int64_t frame;  // -1: 100 ms before the end
+    };
+    const QList<Case> cases = {
+        {{"-thumbs", "3", "-skipfront", "20000"}, -1},
+        {{"-thumbs", "3", "-skipfront", "6000", "-skipback", "6000"}, 150},
+        {{"-ms", "1000", "-skipfront", "6000", "-skipback", "6000"}, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        for (const QString& name : jpegsIn(path(QStringLiteral("out"))))
+            QFile::remove(path(QStringLiteral("out/") + name));
+        const Outcome outcome = run(c.args + QStringList{video(), path(QStringLiteral("out"))});
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.out.toStdString();
+        ASSERT_EQ(jpegsIn(path(QStringLiteral("out"))), QStringList{"clip.jpg"});
+        const int64_t frame = c.frame >= 0 ? c.frame : (outcome.duration() - 100) * 25 / 1000;
+        EXPECT_EQ(framepattern::readFrameNumber(ReadJpeg(path(QStringLiteral("out/clip.jpg")))), frame);
+    }
+}
+
 TEST_F(CommandLineProcess, TheSavedIntervalAppliesWhenTheArgumentsGiveNone)
 {
     struct Case {

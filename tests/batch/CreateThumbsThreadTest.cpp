@@ -61,8 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
                       {"/out/clip4.jpg", 9000}}, {}},
         PositionCase{"CountZeroStepEndsWithSeekLine", 10000, 0, 3, 5000, 5000, {{"/out/clip1.jpg", 5000}},
                      {SeekLine}},
-        PositionCase{"CountNegativeStepEndsWithSeekLine", 10000, 0, 3, 0, 11000, {{"/out/clip1.jpg", 0}},
-                     {SeekLine}}),
+        // Skips that leave nothing of the video give one thumbnail where the front skip stopped.
+        PositionCase{"BackSkipPastTheEndIsOneAtTheFront", 10000, 0, 3, 0, 11000, {{"/out/clip.jpg", 0}}, {}},
+        PositionCase{"FrontSkipPastTheEndIsOneAtTheClampedFront", 10000, 0, 3, 20000, 0, {{"/out/clip.jpg", 9900}}, {}},
+        PositionCase{"OverlappingSkipsInIntervalModeAreOne", 10000, 1000, 0, 6000, 6000, {{"/out/clip.jpg", 6000}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BatchRun, ASingleThumbnailSetsTheCountToOneAndSeeksNoFurther)

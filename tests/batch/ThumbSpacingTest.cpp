@@ -36,7 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SpacingCase{"IntervalWithSkips", MakeItem(10000, 3000, 0, 500, 500), {3000, 4, false}},
         SpacingCase{"IntervalRaisedToTwo", MakeItem(1000, 5000, 0), {5000, 2, false}},
-        SpacingCase{"IntervalSkipsPastEnd", MakeItem(1000, 300, 0, 900, 900), {300, 2, false}},
+        SpacingCase{"IntervalSkipsPastEnd", MakeItem(1000, 300, 0, 900, 900), {0, 1, false}},
+        SpacingCase{"IntervalFrontSkipAtEnd", MakeItem(10000, 300, 0, 10000, 0), {0, 1, false}},
+        SpacingCase{"IntervalSkipsJustFit", MakeItem(10000, 300, 0, 6000, 4000), {300, 2, false}},
         SpacingCase{"IntervalLongVideo", MakeItem(600000, 500, 0), {500, 1201, false}},
         SpacingCase{"IntervalIgnoresCount", MakeItem(10000, 3000, 7), {3000, 4, false}},
         // 2^31 ms at 1 ms would wrap to a negative 32-bit total; it is held at the largest instead.
@@ -45,7 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
         SpacingCase{"CountSpread", MakeItem(10000, 0, 5), {2500, 5, false}},
         SpacingCase{"CountWithSkips", MakeItem(10000, 0, 3, 1000, 1000), {4000, 3, false}},
         SpacingCase{"CountZeroStep", MakeItem(10000, 0, 3, 5000, 5000), {0, 3, false}},
-        SpacingCase{"CountNegativeStep", MakeItem(10000, 0, 3, 0, 11000), {-500, 3, false}},
+        SpacingCase{"CountBackSkipPastEnd", MakeItem(10000, 0, 3, 0, 11000), {0, 1, false}},
+        SpacingCase{"CountFrontSkipPastEnd", MakeItem(10000, 0, 3, 20000, 0), {0, 1, false}},
+        SpacingCase{"CountFrontSkipPastEndNegativeBack", MakeItem(10000, 0, 3, 20000, -15000), {0, 1, false}},
+        SpacingCase{"CountSkipsOverlap", MakeItem(10000, 0, 3, 6000, 6000), {0, 1, false}},
+        SpacingCase{"CountNegativeSkipsWiden", MakeItem(10000, 0, 3, -1000, -1000), {6000, 3, false}},
         SpacingCase{"CountOne", MakeItem(10000, 0, 1), {0, 1, true}},
         SpacingCase{"CountZero", MakeItem(10000, 0, 0), {0, 1, true}},
         SpacingCase{"CountNegative", MakeItem(10000, 0, -4), {0, 1, true}},
