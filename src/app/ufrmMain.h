@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -26,6 +27,7 @@ class QSlider;
 class QToolBar;
 class QToolButton;
 class QWidget;
+class TBatchItem;
 class TIniFile;
 class TImageEnView;
 class TWatermark;
@@ -92,6 +94,7 @@ public:
     // The command-line batch over `args` (without the program path). Returns the exit status:
     // 0 run without an error line, 1 with one or more, 2 no run (the reason on standard error).
     int RunCommandLine(const QStringList& args);
+    int RunItems(const std::vector<std::unique_ptr<TBatchItem>>& items);
     bool CommandLineStarted() const { return commandLineStarted; }
 
     // ---- Menu items that open other windows ----

@@ -1,4 +1,4 @@
-// The command-line start: one batch over the video the arguments name, then the program ends.
+// The command-line start: one batch over the videos the arguments name, then the program ends.
 #include "app/ufrmMain.h"
 
 #include "app/ufrmMainApplication.h"
@@ -59,22 +59,41 @@ void TfrmMain::FormActivate()
 int TfrmMain::RunCommandLine(const QStringList& args)
 {
     BatchRunState().CommandLineMode = true;
-    TCommandLineRequest request = ParseCommandLine(args);
-    std::unique_ptr<TBatchItem> item;
-    if (request.Problem.isEmpty()) {
-        item = TBatchItem::CreateFromFile(request.VideoFile);
-        if (!item)
-            request.Problem = QLatin1Char('"') + request.VideoFile + QStringLiteral("\" has no playable length");
+    const TCommandLineRequest request = ParseCommandLine(args);
+    for (const QString& warning : request.Warnings)
+        PrintLine(stderr, warning);
+    std::vector<std::unique_ptr<TBatchItem>> items;
+    QStringList unplayable;
+    for (const QString& video : request.VideoFiles) {
+        std::unique_ptr<TBatchItem> item = TBatchItem::CreateFromFile(video);
+        if (!item) {
+            unplayable << QLatin1Char('"') + video + QStringLiteral("\" has no playable length");
+            continue;
+        }
+        ApplyCommandLine(request, *item);
+        ApplyDefaultInterval(*IniFile, *item);
+        items.push_back(std::move(item));
     }
-    if (!request.Problem.isEmpty()) {
-        PrintLine(stderr, QStringLiteral("skorrel: no run: ") + request.Problem);
+    if (items.empty()) {
+        const QString problem = request.Problem.isEmpty() ? unplayable.join(QStringLiteral("; ")) : request.Problem;
+        PrintLine(stderr, QStringLiteral("skorrel: no run: ") + problem);
         return 2;
     }
-    ApplyCommandLine(request, *item);
-    ApplyDefaultInterval(*IniFile, *item);
+    for (const QString& problem : unplayable)
+        PrintLine(stderr, QStringLiteral("skorrel: warning: ") + problem + QStringLiteral("; ignored"));
+    return RunItems(items);
+}
+
+// One batch over the items; their durations on standard output, in order.
+int TfrmMain::RunItems(const std::vector<std::unique_ptr<TBatchItem>>& items)
+{
+    QList<TBatchItem*> run;
+    for (const std::unique_ptr<TBatchItem>& item : items)
+        run << item.get();
     if (!frmConsole)
         frmConsole = new TfrmConsole(this);
-    frmConsole->StartBatch({item.get()}, this);
-    PrintLine(stdout, QStringLiteral("Duration: %1 ms").arg(item->Duration));
+    frmConsole->StartBatch(run, this);
+    for (const TBatchItem* item : run)
+        PrintLine(stdout, QStringLiteral("Duration: %1 ms").arg(item->Duration));
     return BatchRunState().ErrorCount > 0 ? 1 : 0;
 }

@@ -8,21 +8,117 @@
 
 namespace {
 
-// Present when some argument is the switch "-name" or "/name" in any letter case; its value is
-// the option lookup's, 0 when unusable.
-std::optional<int> Option(const QStringList& args, const QString& name)
+bool IsSwitch(const QString& arg)
 {
-    for (const QString& arg : args) {
-        if ((arg.startsWith(QLatin1Char('-')) || arg.startsWith(QLatin1Char('/')))
-            && arg.mid(1).compare(name, Qt::CaseInsensitive) == 0)
-            return GetParamInt(args, name, 0);
-    }
-    return std::nullopt;
+    return arg.size() > 1 && (arg.startsWith(QLatin1Char('-')) || arg.startsWith(QLatin1Char('/')));
+}
+
+const QStringList& OptionNames()
+{
+    static const QStringList names = {QStringLiteral("thumbs"), QStringLiteral("ms"), QStringLiteral("skipfront"),
+                                      QStringLiteral("skipback")};
+    return names;
+}
+
+bool IsKnownOption(const QString& arg)
+{
+    return IsSwitch(arg) && OptionNames().contains(arg.mid(1), Qt::CaseInsensitive);
+}
+
+// A "-" argument that is neither an option nor a file ("--thumbs", "-frobnicate").
+bool IsUnknownOption(const QString& arg)
+{
+    return arg.size() > 1 && arg.startsWith(QLatin1Char('-')) && !IsKnownOption(arg) && !QFileInfo::exists(arg);
+}
+
+// Whether the argument after args[i] is its value: always after an option, after an unknown one
+// when it is an integer.
+bool TakesValue(const QStringList& args, qsizetype i)
+{
+    return IsKnownOption(args[i]) || (IsUnknownOption(args[i]) && i + 1 < args.size() && IsInteger(args[i + 1]));
 }
 
 QString Quoted(const QString& text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString Warning(const QString& text)
+{
+    return QStringLiteral("skorrel: warning: ") + text;
+}
+
+// Present when some argument is the switch "-name" or "/name" in any letter case; its value is
+// the option lookup's, 0 when unusable.
+std::optional<int> Option(const QStringList& args, const QString& name)
+{
+    for (const QString& arg : args) {
+        if (IsSwitch(arg) && arg.mid(1).compare(name, Qt::CaseInsensitive) == 0)
+            return GetParamInt(args, name, 0);
+    }
+    return std::nullopt;
+}
+
+// The videos are the arguments from the last one before the folder back to the first that is an
+// option or an option's value; so the last is always taken as a video, as before.
+qsizetype FirstVideo(const QStringList& args, qsizetype end)
+{
+    qsizetype first = end - 1;
+    while (first > 0 && !IsKnownOption(args[first - 1]) && !IsUnknownOption(args[first - 1])
+           && !(first >= 2 && TakesValue(args, first - 2)))
+        --first;
+    return first;
+}
+
+// Warnings for what stands ahead of the videos: options without a usable value, unknown options,
+// and plain arguments, which the run ignores.
+void WarnAboutOptions(const QStringList& args, qsizetype end, QStringList& warnings)
+{
+    for (qsizetype i = 0; i < end; ++i) {
+        const QString& arg = args[i];
+        if (IsKnownOption(arg)) {
+            if (i + 1 >= end)
+                warnings << Warning(arg + QStringLiteral(" has no value"));
+            else if (!IsInteger(args[i + 1]))
+                warnings << Warning(arg + QStringLiteral(": ") + Quoted(args[i + 1]) + QStringLiteral(" is not a whole number"));
+        } else if (IsUnknownOption(arg)) {
+            const QString value = TakesValue(args, i) ? QLatin1Char(' ') + args[i + 1] : QString();
+            warnings << Warning(QStringLiteral("unknown option ") + arg + value + QStringLiteral(" ignored"));
+        } else {
+            warnings << Warning(QStringLiteral("argument ") + Quoted(arg) + QStringLiteral(" ignored: options come before the videos"));
+        }
+        if (i + 1 < end && TakesValue(args, i))
+            ++i;
+    }
+}
+
+// What the values that were read come to, where that is not what they seem to ask for.
+void WarnAboutValues(const TCommandLineRequest& request, QStringList& warnings)
+{
+    const int thumbs = request.ThumbCount.value_or(0);
+    if (request.ThumbCount && thumbs == 0)
+        warnings << Warning(QStringLiteral("-thumbs gives no number of thumbnails (0); the interval decides"));
+    if (thumbs < 0)
+        warnings << Warning(QStringLiteral("-thumbs %1 is below 1; one thumbnail is made").arg(thumbs));
+    if (!request.Milliseconds)
+        return;
+    const int ms = *request.Milliseconds;
+    if (thumbs != 0)
+        warnings << Warning(QStringLiteral("-ms ignored: -thumbs gives the number of thumbnails"));
+    else if (ms == 0)
+        warnings << Warning(QStringLiteral("-ms gives no interval (0); the saved interval applies"));
+    else if (ms < 0)
+        warnings << Warning(QStringLiteral("-ms %1 is below 1; one thumbnail is made").arg(ms));
+}
+
+QString VideoProblem(const QString& video)
+{
+    const QFileInfo info(video);
+    if (!info.exists())
+        return Quoted(video) + QStringLiteral(" is neither an existing video file nor an existing folder");
+    if (!info.isFile())
+        return Quoted(video) + QStringLiteral(" is not a file");
+    return {};
 }
 
 }  // namespace
@@ -34,25 +130,31 @@ TCommandLineRequest ParseCommandLine(const QStringList& args)
         request.Problem = QStringLiteral("no video file given");
         return request;
     }
-    qsizetype videoIndex = args.size() - 1;
+    qsizetype end = args.size();
     if (QFileInfo(args.last()).isDir()) {
         request.OutputFolder = args.last();
-        --videoIndex;
+        --end;
     }
-    if (videoIndex < 0) {
+    if (end == 0) {
         request.Problem = QStringLiteral("no video file given before the output folder ") + Quoted(args.last());
         return request;
     }
-    request.VideoFile = args[videoIndex];
-    const QFileInfo video(request.VideoFile);
-    if (!video.exists())
-        request.Problem = Quoted(request.VideoFile) + QStringLiteral(" is neither an existing video file nor an existing folder");
-    else if (!video.isFile())
-        request.Problem = Quoted(request.VideoFile) + QStringLiteral(" is not a file");
+    const qsizetype firstVideo = FirstVideo(args, end);
+    WarnAboutOptions(args, firstVideo, request.Warnings);
+    for (qsizetype i = firstVideo; i < end; ++i) {
+        const QString problem = VideoProblem(args[i]);
+        if (problem.isEmpty())
+            request.VideoFiles << args[i];
+        else if (i + 1 < end || !request.VideoFiles.isEmpty())
+            request.Warnings << Warning(problem + QStringLiteral("; ignored"));
+        else
+            request.Problem = problem;
+    }
     request.ThumbCount = Option(args, QStringLiteral("thumbs"));
     request.Milliseconds = Option(args, QStringLiteral("ms"));
     request.SkipFront = Option(args, QStringLiteral("skipfront"));
     request.SkipBack = Option(args, QStringLiteral("skipback"));
+    WarnAboutValues(request, request.Warnings);
     return request;
 }
 
@@ -65,8 +167,8 @@ bool IsHelpRequest(const QStringList& args)
 QString CommandLineUsage()
 {
     return QStringLiteral(
-        "Usage: skorrel [options] VIDEO [OUTPUT-FOLDER]\n"
-        "Makes numbered JPEG thumbnails of VIDEO without any dialog, then ends.\n"
+        "Usage: skorrel [options] VIDEO... [OUTPUT-FOLDER]\n"
+        "Makes numbered JPEG thumbnails of each VIDEO without any dialog, then ends.\n"
         "Without arguments the program opens its window.\n"
         "\n"
         "Options (either - or / in front, any letter case, each followed by an integer):\n"
@@ -79,9 +181,10 @@ QString CommandLineUsage()
         "Without -thumbs and -ms the saved batch interval applies (a thumbnail every 500 ms when\n"
         "none is saved). The thumbnails go to OUTPUT-FOLDER when it names an existing folder,\n"
         "otherwise beside the video, named after it: clip01.jpg, clip02.jpg, ...\n"
+        "Unusable arguments are named in warnings on standard error; the run goes on.\n"
         "\n"
         "Exit status: 0 done without an error, 1 an error was reported during the run,\n"
-        "2 no run took place (no usable video named). The video's length is printed as\n"
+        "2 no run took place (no usable video named). Each video's length is printed as\n"
         "\"Duration: <ms> ms\".\n");
 }
 

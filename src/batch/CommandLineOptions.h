@@ -7,18 +7,20 @@
 class TBatchItem;
 class TIniFile;
 
-// What the command line asks of a batch run: options first, then the video, then optionally an
-// existing output folder.
+// What the command line asks of a batch run: options first, then one or more videos, then
+// optionally an existing output folder.
 struct TCommandLineRequest {
-    QString VideoFile;
+    QStringList VideoFiles;  // the videos that name existing files, in order
     QString OutputFolder;  // as given; empty when the last argument names no folder
     // Options present on the command line; an unusable value reads 0.
     std::optional<int> ThumbCount;
     std::optional<int> Milliseconds;
     std::optional<int> SkipFront;
     std::optional<int> SkipBack;
-    // Why no run can take place; empty when the video argument names an existing file.
+    // Why no run can take place; empty when a video argument names an existing file.
     QString Problem;
+    // One line for each argument that is unusable or ignored; the run goes on with the fallback.
+    QStringList Warnings;
 };
 
 // `args` are the arguments without the program path.

@@ -141,6 +141,15 @@ void TCreateThumbsThread::ThumbStep()
 
 void TCreateThumbsThread::SeekStep()
 {
+    // A step below 1 ms cannot move: say so rather than blame the file's seeking.
+    if (StepMs < 1) {
+        const int64_t span = Item->Duration - (Item->SkipFront + Item->SkipBack);
+        ReportError(QStringLiteral("%1 thumbnails do not fit in %2 ms: they would lie less than 1 ms apart.")
+                        .arg(TotalThumbs)
+                        .arg(span));
+        VideoFailed = true;
+        return;
+    }
     TfrmMainParent* mainWindow = MainWindow();
     switch (mainWindow ? mainWindow->SkipMilliseconds(StepMs, 0) : TSkipResult::Failed) {
     case TSkipResult::Failed:

@@ -26,21 +26,83 @@ protected:
 TEST_F(CommandLineOptions, TheLastArgumentIsTheFolderOnlyWhenItIsOne)
 {
     TCommandLineRequest request = ParseCommandLine({"-thumbs", "12", video(), dir.path()});
-    EXPECT_EQ(request.VideoFile, video());
+    EXPECT_EQ(request.VideoFiles, QStringList{video()});
     EXPECT_EQ(request.OutputFolder, dir.path());
     EXPECT_TRUE(request.Problem.isEmpty());
 
     request = ParseCommandLine({"-thumbs", "12", video()});
-    EXPECT_EQ(request.VideoFile, video());
+    EXPECT_EQ(request.VideoFiles, QStringList{video()});
     EXPECT_TRUE(request.OutputFolder.isEmpty());
 
     request = ParseCommandLine({video(), "-thumbs", "5"});
-    EXPECT_EQ(request.VideoFile, "5");
+    EXPECT_TRUE(request.VideoFiles.isEmpty());
     EXPECT_TRUE(request.Problem.contains("\"5\"")) << request.Problem.toStdString();
 
     EXPECT_FALSE(ParseCommandLine({dir.path()}).Problem.isEmpty());
     EXPECT_FALSE(ParseCommandLine({dir.path(), dir.path()}).Problem.isEmpty());
     EXPECT_FALSE(ParseCommandLine({}).Problem.isEmpty());
+}
+
+// Every argument after the options and before the folder is a video; those that name no file are
+// left out with a warning, and only when none is left does no run take place.
+TEST_F(CommandLineOptions, SeveralVideosBeforeTheFolderAreAllTaken)
+{
+    const QString second = dir.filePath(QStringLiteral("second.avi"));
+    QFile file(second);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString missing = dir.filePath(QStringLiteral("missing.avi"));
+
+    TCommandLineRequest request = ParseCommandLine({"-thumbs", "3", video(), second, dir.path()});
+    EXPECT_EQ(request.VideoFiles, (QStringList{video(), second}));
+    EXPECT_EQ(request.ThumbCount, 3);
+    EXPECT_TRUE(request.Warnings.isEmpty()) << request.Warnings.join('\n').toStdString();
+
+    request = ParseCommandLine({video(), missing, second});
+    EXPECT_EQ(request.VideoFiles, (QStringList{video(), second}));
+    EXPECT_TRUE(request.Problem.isEmpty());
+    ASSERT_EQ(request.Warnings.size(), 1);
+    EXPECT_TRUE(request.Warnings[0].contains('"' + missing + '"')) << request.Warnings[0].toStdString();
+
+    request = ParseCommandLine({missing, missing});
+    EXPECT_TRUE(request.VideoFiles.isEmpty());
+    EXPECT_FALSE(request.Problem.isEmpty());
+}
+
+struct WarningCase {
+    QStringList options;
+    QStringList warnings;  // each after "skorrel: warning: "
+};
+
+TEST_F(CommandLineOptions, EachUnusableOrIgnoredArgumentWarnsOnce)
+{
+    const QList<WarningCase> cases = {
+        {{"-thumbs", "5", "-skipfront", "$10"}, {}},
+        {{"-thumbs", "0"}, {"-thumbs gives no number of thumbnails (0); the interval decides"}},
+        {{"-thumbs", "abc"},
+         {"-thumbs: \"abc\" is not a whole number", "-thumbs gives no number of thumbnails (0); the interval decides"}},
+        {{"-thumbs", "2.5", "-ms", "700"},
+         {"-thumbs: \"2.5\" is not a whole number", "-thumbs gives no number of thumbnails (0); the interval decides"}},
+        {{"-thumbs"}, {"-thumbs has no value", "-thumbs gives no number of thumbnails (0); the interval decides"}},
+        {{"-thumbs", "-3"}, {"-thumbs -3 is below 1; one thumbnail is made"}},
+        {{"-thumbs", "4", "-ms", "700"}, {"-ms ignored: -thumbs gives the number of thumbnails"}},
+        {{"-ms", "0"}, {"-ms gives no interval (0); the saved interval applies"}},
+        {{"-ms", "-5"}, {"-ms -5 is below 1; one thumbnail is made"}},
+        {{"-skipback", "x"}, {"-skipback: \"x\" is not a whole number"}},
+        {{"-frobnicate", "7"}, {"unknown option -frobnicate 7 ignored"}},
+        {{"--thumbs", "3"}, {"unknown option --thumbs 3 ignored"}},
+        {{"-verbose", "-thumbs", "2"}, {"unknown option -verbose ignored"}},
+        {{"stray", "-thumbs", "2"}, {"argument \"stray\" ignored: options come before the videos"}},
+    };
+    for (const WarningCase& c : cases) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        const TCommandLineRequest request = ParseCommandLine(c.options + QStringList{video()});
+        QStringList expected;
+        for (const QString& warning : c.warnings)
+            expected << QStringLiteral("skorrel: warning: ") + warning;
+        EXPECT_EQ(request.Warnings.join('\n').toStdString(), expected.join('\n').toStdString());
+        EXPECT_EQ(request.VideoFiles, QStringList{video()});
+    }
 }
 
 struct OptionCase {

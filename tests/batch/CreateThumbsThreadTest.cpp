@@ -59,8 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"IntervalWithStaleCountOfOne", 10000, 3000, 1, 0, 0,
                      {{"/out/clip1.jpg", 0}, {"/out/clip2.jpg", 3000}, {"/out/clip3.jpg", 6000},
                       {"/out/clip4.jpg", 9000}}, {}},
-        PositionCase{"CountZeroStepEndsWithSeekLine", 10000, 0, 3, 5000, 5000, {{"/out/clip1.jpg", 5000}},
+        PositionCase{"CountZeroStepEndsWithTheReason", 10000, 0, 3, 5000, 5000, {{"/out/clip1.jpg", 5000}},
+                     {"/v/clip.avi: 3 thumbnails do not fit in 0 ms: they would lie less than 1 ms apart."}},
+        // The front skip stops at the end margin, so the next seek cannot move.
+        PositionCase{"SeekThatCannotMoveEndsWithSeekLine", 10000, 0, 3, 9950, -5000, {{"/out/clip1.jpg", 9900}},
                      {SeekLine}},
+        PositionCase{"CountTooCloseEndsWithTheReason", 10000, 0, 100000, 0, 0, {{"/out/clip000001.jpg", 0}},
+                     {"/v/clip.avi: 100000 thumbnails do not fit in 10000 ms: they would lie less than 1 ms apart."}},
         // Skips that leave nothing of the video give one thumbnail where the front skip stopped.
         PositionCase{"BackSkipPastTheEndIsOneAtTheFront", 10000, 0, 3, 0, 11000, {{"/out/clip.jpg", 0}}, {}},
         PositionCase{"FrontSkipPastTheEndIsOneAtTheClampedFront", 10000, 0, 3, 20000, 0, {{"/out/clip.jpg", 9900}}, {}},
