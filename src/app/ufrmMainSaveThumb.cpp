@@ -2,6 +2,7 @@
 // the two clipboard commands.
 #include "app/ufrmMain.h"
 
+#include "app/FocusExit.h"
 #include "core/uLibPivex.h"
 #include "platform/AutoSizeLabel.h"
 #include "thumbs/ImageEnView.h"
@@ -44,9 +45,9 @@ void TfrmMain::ConnectFrameGrabAndOutput()
     connect(btnSnapshot, &QPushButton::clicked, this, &TfrmMain::btnSnapshotClick, unique);
     connect(btnSaveThumb, &QPushButton::clicked, this, &TfrmMain::btnSaveThumbClick, unique);
     connect(tbJPEGQuality, &QSlider::valueChanged, this, &TfrmMain::tbJPEGQualityChange, unique);
-    connect(txtJPEGQuality, &QLineEdit::editingFinished, this, &TfrmMain::txtJPEGQualityExit, unique);
     connect(CopySnapShot1, &QAction::triggered, this, &TfrmMain::CopySnapShot1Click, unique);
     connect(CopyFullFrame1, &QAction::triggered, this, &TfrmMain::CopyFullFrame1Click, unique);
+    ConnectExitHandler(txtJPEGQuality, [this] { txtJPEGQualityExit(); });
     tbJPEGQualityChange();
 }
 

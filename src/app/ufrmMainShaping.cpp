@@ -1,5 +1,6 @@
 #include "app/ufrmMain.h"
 
+#include "app/FocusExit.h"
 #include "thumbs/Resampler.h"
 
 #include <QComboBox>
@@ -8,8 +9,8 @@
 void TfrmMain::ConnectThumbnailShaping()
 {
     connect(cmbResampleFilter, &QComboBox::currentIndexChanged, this, &TfrmMain::cmbResampleFilterClick);
-    connect(txtThumbWidth, &QLineEdit::editingFinished, this, &TfrmMain::txtThumbWidthExit);
-    connect(txtThumbHeight, &QLineEdit::editingFinished, this, &TfrmMain::txtThumbHeightExit);
+    ConnectExitHandler(txtThumbWidth, [this] { txtThumbWidthExit(); });
+    ConnectExitHandler(txtThumbHeight, [this] { txtThumbHeightExit(); });
 }
 
 void TfrmMain::cmbResampleFilterClick()

@@ -2,6 +2,10 @@
 #include "MainWindowFixture.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QLineEdit>
 #include <QTest>
 
@@ -47,3 +51,39 @@ TEST_F(MainWindowTest, FilterListSetsTheCurrentFilterByExactName)
     EXPECT_EQ(w.CurrentResampleFilter(), 0);
 }
 
+
+namespace {
+
+void leave(QWidget* box)
+{
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(box, &focusOut);
+}
+
+}  // namespace
+
+// Leaving a box runs its exit handler every time, also when its text did not change since the last time.
+TEST_F(MainWindowTest, ExitHandlersRunOnEveryFocusOutChangedOrNot)
+{
+    TfrmMain& w = open();
+    QLineEdit* width = Find<QLineEdit>(w, "txtThumbWidth");
+    QLineEdit* height = Find<QLineEdit>(w, "txtThumbHeight");
+    QLineEdit* quality = Find<QLineEdit>(w, "txtJPEGQuality");
+    QSlider* slider = Find<QSlider>(w, "tbJPEGQuality");
+    for (QLineEdit* box : {width, height, quality})
+        leave(box);  // with no video: the box keeps what it holds
+    EXPECT_EQ(width->text(), QStringLiteral("250"));
+    EXPECT_EQ(height->text(), QStringLiteral("200"));
+
+    w.SetVideoSize(100, 80);
+    w.SetVideoOpen(true);
+    {
+        const QSignalBlocker quiet(slider);
+        slider->setValue(40);  // the box still reads 90
+    }
+    for (QLineEdit* box : {width, height, quality})
+        leave(box);
+    EXPECT_EQ(width->text(), QStringLiteral("200"));
+    EXPECT_EQ(height->text(), QStringLiteral("160"));
+    EXPECT_EQ(slider->value(), 90);
+}
