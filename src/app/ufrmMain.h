@@ -254,6 +254,7 @@ private:
     std::unique_ptr<TMainPlayback> playback;
     std::unique_ptr<TWatermark> userWatermark;
     QString openedVideoFile;  // the file being read; empty while none is open
+    bool openedAudioOnly = false;  // the file being read has sound but no picture
     QImage fullFrame;
     bool snapshotAvailable = false;
     TResampleFilter currentResampleFilter = rfNone;

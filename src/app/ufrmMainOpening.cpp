@@ -116,6 +116,7 @@ bool TfrmMain::OpenAndPlay(const QString& fileName)
     ImageThumb->Clear();
     SetVideoOpen(true);
     openedVideoFile = fileName;
+    openedAudioOnly = !playback->HasVideo();
     playback->ShowOpenedVideo(fileName);
     return true;
 }
@@ -124,6 +125,7 @@ void TfrmMain::CloseVideo()
 {
     SetVideoOpen(false);
     openedVideoFile.clear();
+    openedAudioOnly = false;
     SetVideoSize(0, 0);
     ImageThumb->Clear();
     playback->CloseVideo();

@@ -138,6 +138,11 @@ void TMainPlayback::reportSeeking()
         platform::SetLabelText(controls_.lblVideoDuration, FormatSplitTime(SplitRefTime(duration)));
 }
 
+bool TMainPlayback::HasVideo() const
+{
+    return !FilterGraph.videoSize().isEmpty();
+}
+
 QSize TMainPlayback::RenderedVideoSize() const
 {
     const QSize native = UsesMixingRenderer() ? VideoWindow->nativeVideoSize() : QSize();

@@ -75,6 +75,8 @@ public:
     // EMediaError when the graph cannot be built. A missing or restricted seeking is reported.
     void RenderFile(const QString& fileName, TVideoMode mode);
     // The video size as the renderer reports it (the mixing renderer's native size in that mode).
+    // Whether the file rendered now has a video stream (an audio file has none).
+    bool HasVideo() const;
     QSize RenderedVideoSize() const;
     // Shows the opened video's size and duration, sizes the video area and starts playing.
     void ShowOpenedVideo(const QString& fileName);

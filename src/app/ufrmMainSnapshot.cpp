@@ -16,6 +16,7 @@ const QString kUnableToGrab = QStringLiteral(
     "Select \"Change Video Mode\" from the tools Menu.\r\n"
     "\r\n"
     "Make sure the video is not corrupt and proper codecs are installed");
+const QString kNoVideo = QStringLiteral("Unable to grab a snapshot: the file has no video, only sound.");
 
 }  // namespace
 
@@ -25,7 +26,7 @@ bool TfrmMain::GrabFrame(QImage& bitmap)
         bitmap = QImage();
         bitmap = playback->FrameOnScreen();
         if (bitmap.width() < 1 || bitmap.height() < 1) {
-            RouteMessage(kUnableToGrab);
+            RouteMessage(openedAudioOnly ? kNoVideo : kUnableToGrab);
             SetSnapshotAvailable(false);
             return false;
         }

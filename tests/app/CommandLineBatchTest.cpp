@@ -84,4 +84,14 @@ TEST_F(CommandLineBatch, ThumbnailsCloserThanAMillisecondSayWhy)
     EXPECT_EQ(jpegsIn(out()), QStringList{"clip000001.jpg"});
 }
 
+// A sound file has a length but no picture: the error line says so instead of blaming the video mode.
+TEST_F(CommandLineBatch, ASoundFileSaysItHasNoVideo)
+{
+    const Outcome outcome = run({"-thumbs", "2", testenv::fixture(QStringLiteral("audio.mp3")), out()});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.out.contains(QStringLiteral("the file has no video, only sound."))) << outcome.out.toStdString();
+    EXPECT_FALSE(outcome.out.contains(QStringLiteral("video mode")));
+    EXPECT_TRUE(jpegsIn(out()).isEmpty());
+}
+
 }  // namespace

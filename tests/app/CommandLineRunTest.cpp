@@ -114,11 +114,20 @@ TEST_F(CommandLineRun, NoUsableVideoRunsNothing)
     }
 }
 
+// The error line names the real cause, not the video mode.
 TEST_F(CommandLineRun, AFileWithALengthButNoPictureRunsAndFails)
 {
-    EXPECT_EQ(window->RunCommandLine({"-thumbs", "3", testenv::fixture("audio.wav"), out.path()}), 1);
-    EXPECT_GE(BatchRunState().ErrorCount, 1);
-    EXPECT_TRUE(jpegs().isEmpty());
+    for (const char* clip : {"audio.wav", "audio.mp3"}) {
+        SCOPED_TRACE(clip);
+        EXPECT_EQ(window->RunCommandLine({"-thumbs", "3", testenv::fixture(clip), out.path()}), 1);
+        EXPECT_GE(BatchRunState().ErrorCount, 1);
+        EXPECT_TRUE(jpegs().isEmpty());
+        auto* console = window->findChild<TfrmConsole*>();
+        ASSERT_NE(console, nullptr);
+        const QString lines = console->txtError->toPlainText();
+        EXPECT_TRUE(lines.contains(QStringLiteral("the file has no video, only sound."))) << lines.toStdString();
+        EXPECT_FALSE(lines.contains(QStringLiteral("video mode"))) << lines.toStdString();
+    }
 }
 
 TEST_F(CommandLineRun, ABrokenVideoInTheMiddleOfAQueueDoesNotStopTheOthers)
