@@ -37,5 +37,8 @@ int main(int argc, char** argv)
     frmMain.SetConsole(&frmConsole);
     frmMain.SetCommandLineArguments(QCoreApplication::arguments().mid(1));
     frmMain.show();
-    return app.exec();
+    const int status = app.exec();
+    // A settings file that could not be written makes a command-line run fail.
+    const bool settingsWritten = frmMain.WriteSettings();
+    return !settingsWritten && status == 0 && !QCoreApplication::arguments().mid(1).isEmpty() ? 1 : status;
 }

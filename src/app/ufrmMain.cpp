@@ -140,19 +140,25 @@ void TfrmMain::SelectRememberedFilter()
 
 // ---- Destruction ----
 
-void TfrmMain::WriteSettings()
+// One write of the whole file, not one per key.
+bool TfrmMain::WriteSettings()
 {
     if (!IniFile)
-        return;
+        return true;
+    bool written = true;
     try {
+        IniFile->BeginUpdate();
         if (state.VideoOpen)
             WriteSetupSettings();
         WriteWatermarkSettings();
         WriteWindowSettings();
+        IniFile->EndUpdate();
     } catch (const AppError& error) {
         platform::dialogs().message(error.message());
+        written = false;
     }
     IniFile.reset();
+    return written;
 }
 
 void TfrmMain::WriteSetupSettings()

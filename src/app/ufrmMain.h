@@ -50,6 +50,9 @@ public:
     void SetConsole(TfrmConsole* console) { frmConsole = console; }
     // The program's arguments (without its path); empty in tests.
     void SetCommandLineArguments(const QStringList& args) { CommandLineArguments = args; }
+    // The settings pass of the destruction, run early so that the program's exit status can tell
+    // whether it failed (after the failure was shown); the destruction then writes nothing more.
+    bool WriteSettings();
 
     // ---- State and parts ----
     const TMainWindowState& State() const { return state; }
@@ -126,7 +129,6 @@ private:
     void ReadWindowSize();
     void ReadVideoMode();
     void SelectRememberedFilter();
-    void WriteSettings();
     void WriteSetupSettings();
     void WriteWindowSettings();
 

@@ -87,7 +87,7 @@ TIniFile::TIniFile(QString fileName) : fileName_(std::move(fileName)) {}
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    const std::optional<QByteArray> text = readText(fileName_);
+    const std::optional<QByteArray> text = currentText();
     if (!text)
         return defaultValue;
     const std::optional<QByteArray> value = initext::findValue(*text, section, key);
@@ -110,12 +110,13 @@ bool TIniFile::ReadBool(const QString& section, const QString& key, bool default
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    const std::optional<QByteArray> text = readText(fileName_);
-    if (!text)
-        refuseWrite(fileName_, QStringLiteral("cannot read the file as it is"));
-    const QByteArray changed = initext::withValue(*text, section, key, oneLine(value));
-    if (const std::optional<FileReplaceFailure> failure = ReplaceFile(fileName_, changed))
-        refuseWrite(fileName_, failure->reason);
+    if (pending_) {
+        *pending_ = initext::withValue(*pending_, section, key, oneLine(value));
+        return;
+    }
+    BeginUpdate();
+    WriteString(section, key, value);
+    EndUpdate();
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, int value)
@@ -126,4 +127,26 @@ void TIniFile::WriteInteger(const QString& section, const QString& key, int valu
 void TIniFile::WriteBool(const QString& section, const QString& key, bool value)
 {
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TIniFile::BeginUpdate()
+{
+    pending_ = readText(fileName_);
+    if (!pending_)
+        refuseWrite(fileName_, QStringLiteral("cannot read the file as it is"));
+}
+
+void TIniFile::EndUpdate()
+{
+    if (!pending_)
+        return;
+    const QByteArray text = *pending_;
+    pending_.reset();
+    if (const std::optional<FileReplaceFailure> failure = ReplaceFile(fileName_, text))
+        refuseWrite(fileName_, failure->reason);
+}
+
+std::optional<QByteArray> TIniFile::currentText() const
+{
+    return pending_ ? pending_ : readText(fileName_);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 // A private-profile (INI) file read and written one value at a time. Section and key names
 // compare without regard to case; every write reaches the disk at once (a temporary file in the
@@ -22,8 +24,17 @@ public:
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
 
+    // Between these, writes (and reads) work on the text in memory, and EndUpdate writes it in one
+    // go: the same content the writes one by one would give, one temporary file, one rename.
+    // Both raise the error a write would raise; after a failed EndUpdate the file is as it was.
+    void BeginUpdate();
+    void EndUpdate();
+
 private:
+    std::optional<QByteArray> currentText() const;
+
     QString fileName_;
+    std::optional<QByteArray> pending_;  // the text being updated, while an update lasts
 };
 
 // Where Skorrel.ini lives: $SKORREL_INI if set; beside the program when that folder is writable;

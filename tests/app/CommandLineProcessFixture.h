@@ -38,7 +38,7 @@ protected:
 
     QString path(const QString& name) const { return dir.filePath(name); }
     QString video() const { return path(QStringLiteral("v/clip.avi")); }
-    QString ini() const { return path(QStringLiteral("Skorrel.ini")); }
+    QString ini() const { return settingsFile.isEmpty() ? path(QStringLiteral("Skorrel.ini")) : settingsFile; }
 
     void writeSettings(const QByteArray& text)
     {
@@ -86,4 +86,5 @@ protected:
     }
 
     QTemporaryDir dir;
+    QString settingsFile;  // SKORREL_INI of the runs; Skorrel.ini in the test's folder when empty
 };

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSlider>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 // The [Watermark] keys, written at every destruction in this order.
 const QStringList kWatermarkKeys = {
@@ -246,4 +248,51 @@ TEST_F(MainWindowTest, UnwritableSettingsFileIsReportedAndTheWindowStillCloses)
     // The first refused write is reported once; the writes after it are not attempted.
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Unable to write to %1").arg(settingsPath())});
     EXPECT_TRUE(QFileInfo(settingsPath()).isDir());
+}
+
+namespace {
+
+// Names of the files created and renamed into the watched folder, from inotify's events.
+class FolderWatch {
+public:
+    explicit FolderWatch(const QString& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO);
+    }
+    ~FolderWatch() { ::close(fd_); }
+
+    // "create <name>" and "rename <name>" lines, in order.
+    QStringList events() const
+    {
+        QStringList lines;
+        alignas(inotify_event) char buffer[8192];
+        for (ssize_t size; (size = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                lines << QStringLiteral("%1 %2").arg(event->mask & IN_CREATE ? "create" : "rename", QFile::decodeName(event->name));
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return lines;
+    }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+// However many keys, the destruction writes the file once: one temporary file renamed into place.
+TEST_F(MainWindowTest, TheSettingsPassIsOneWrite)
+{
+    writeSettings("; kept\n[Setup]\nThumbWidth=77\n");
+    openWithVideo();
+    FolderWatch watch(dir.path());
+    destroy();
+    const QStringList events = watch.events();
+    ASSERT_EQ(events.size(), 2) << events.join(", ").toStdString();
+    EXPECT_TRUE(events[0].startsWith(QStringLiteral("create .Skorrel.ini."))) << events[0].toStdString();
+    EXPECT_EQ(events[1], QStringLiteral("rename Skorrel.ini"));
+    EXPECT_TRUE(settingsText().startsWith("; kept\n[Setup]\nThumbWidth=77\ntbVolume=")) << settingsText().toStdString();
+    EXPECT_EQ(sectionKeys(QStringLiteral("Watermark")), kWatermarkKeys);
 }

@@ -331,4 +331,47 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"LoneCarriageReturns", "[Setup]\rJPEGQuality=70\r", 90}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
 
+// An update gives the bytes the writes one by one give, reads see its writes, and nothing reaches
+// the file before its end.
+TEST_F(IniFileTest, AnUpdateWritesWhatTheWritesOneByOneWouldInOneGo)
+{
+    const QByteArray start = "; top\n[Setup]\nA=1\n\n[Watermark]\nB=2\n";
+    const auto writeAll = [](TIniFile& ini) {
+        ini.WriteInteger("Setup", "A", 5);
+        ini.WriteString("Watermark", "C", "x");
+        ini.WriteBool("Setup", "D", true);
+        ini.WriteString("New", "E", "line one\nline two");
+    };
+    writeSettings(start);
+    TIniFile oneByOne(settingsPath());
+    writeAll(oneByOne);
+    const QByteArray expected = settingsText();
+
+    writeSettings(start);
+    TIniFile updated(settingsPath());
+    updated.BeginUpdate();
+    writeAll(updated);
+    EXPECT_EQ(updated.ReadInteger("Setup", "A", 0), 5);
+    EXPECT_EQ(settingsText(), start);
+    updated.EndUpdate();
+    EXPECT_EQ(settingsText(), expected);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Skorrel.ini"});
+}
+
+TEST_F(IniFileTest, AnUpdateThatCannotBeWrittenRaisesAndLeavesNothing)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Skorrel.ini")));
+    TIniFile ini(settingsPath());
+    EXPECT_THROW(ini.BeginUpdate(), AppError);
+    const QString blocked = dir.filePath(QStringLiteral("file/Skorrel.ini"));
+    QFile file(dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    TIniFile unwritable(blocked);
+    unwritable.BeginUpdate();
+    unwritable.WriteInteger("Setup", "A", 1);
+    EXPECT_THROW(unwritable.EndUpdate(), AppError);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"file"});
+}
+
 }  // namespace
