@@ -60,6 +60,13 @@ QByteArray utf8Prefix(const QByteArray& bytes, qsizetype maxBytes)
     return bytes.left(cut);
 }
 
+// The profile functions drop one pair of matching quotes around a value: "a b" and 'a b' read a b.
+QByteArray unquoted(const QByteArray& value)
+{
+    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+    return quoted ? value.mid(1, value.size() - 2) : value;
+}
+
 QString limited(QString text)
 {
     if (text.size() <= maxValueChars)
@@ -94,7 +101,7 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
     if (!value)
         return defaultValue;
     // Decoding more than the limit can return would only cost time on a huge line.
-    return limited(decode(utf8Prefix(*value, maxValueChars * 4)));
+    return limited(decode(utf8Prefix(unquoted(*value), maxValueChars * 4)));
 }
 
 int TIniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const

@@ -9,9 +9,10 @@
 // same folder, flushed and renamed into place; a link at the file's name is replaced, not
 // followed). A refused write raises AppError("Unable to write to <full path>") and leaves the file
 // as it was.
-// Text is read back trimmed and cut to 2047 characters; a written text is one line, so it is cut at
-// its first line break (escape line breaks with EscapeLineBreaks first). Integers read as decimal,
-// "$" or "0x" hexadecimal, anything else gives the default; booleans are integers, non-zero true.
+// Text is read back trimmed, without one pair of matching quotes around it, and cut to 2047
+// characters; a written text is one line, so it is cut at its first line break (escape line breaks
+// with EscapeLineBreaks first). Integers read as decimal, "$" or "0x" hexadecimal, anything else
+// gives the default; booleans are integers, non-zero true.
 class TIniFile {
 public:
     explicit TIniFile(QString fileName);

@@ -35,6 +35,27 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{"4 2", 90}, IntegerCase{"1.5", 90}, IntegerCase{"2147483648", 90},
                       IntegerCase{"0x1FFFFFFFF", 90}));
 
+struct QuoteCase {
+    QByteArray stored;
+    QString read;
+};
+
+// One pair of matching quotes around a value is dropped, as the profile functions do; anything else stays.
+TEST_F(IniFileTest, OnePairOfMatchingQuotesAroundAValueIsDropped)
+{
+    const QList<QuoteCase> cases = {
+        {"\"C:\\My Videos\"", "C:\\My Videos"}, {"'Arial'", "Arial"},     {"  \"padded\"  ", "padded"},
+        {"\"\"", ""},                           {"\"\"twice\"\"", "\"twice\""}, {"\"mixed'", "\"mixed'"},
+        {"\"", "\""},                           {"in \"the\" middle", "in \"the\" middle"},
+    };
+    for (const QuoteCase& c : cases) {
+        writeSettings("[Setup]\nInitialDir=" + c.stored + "\nJPEGQuality=\"75\"\n");
+        TIniFile ini(settingsPath());
+        EXPECT_EQ(ini.ReadString("Setup", "InitialDir", "none"), c.read) << c.stored.toStdString();
+        EXPECT_EQ(ini.ReadInteger("Setup", "JPEGQuality", 90), 75);
+    }
+}
+
 struct BoolCase {
     QByteArray stored;
     bool defaultValue;
