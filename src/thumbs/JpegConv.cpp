@@ -48,11 +48,14 @@ int darkLines(int limit, int length, PixelAt pixelAt)
 
 int raised(int count) { return count > 0 ? count + 1 : 0; }
 
-// Keeps [low, high] inside [0, size - 1]; when the borders meet, the middle line remains.
+// Keeps [low, high] inside [0, size - 1]. When the borders meet (an almost black frame much wider
+// than high), this axis keeps all its lines: a single line would be an empty selection, and the
+// crop would then lose what was trimmed on the other axis too.
 void keepInside(int& low, int& high, int size)
 {
-    if (low > high) {
-        low = high = (size - 1) / 2;
+    if (low >= high) {
+        low = 0;
+        high = size - 1;
         return;
     }
     low = std::clamp(low, 0, size - 1);

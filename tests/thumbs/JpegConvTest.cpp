@@ -67,6 +67,7 @@ TEST(FindBlackBorders, KeepsTheExpectedRectangle)
 
 TEST(FindBlackBorders, StaysInsideFramesOfAnyShape)
 {
+    EXPECT_EQ(bordersOf(black(2000, 100)), (TRect{502, 0, 1497, 99})) << "rows whole when the borders meet";
     for (const QSize size : {QSize(2000, 100), QSize(4000, 10), QSize(1, 1), QSize(3, 2), QSize(7, 1), QSize(1, 9)}) {
         const TRect r = bordersOf(black(size.width(), size.height()));
         EXPECT_TRUE(r.Left >= 0 && r.Left <= r.Right && r.Right < size.width()) << size.width() << "x" << size.height();
@@ -100,6 +101,10 @@ TEST(Shaping, ThumbnailSizes)
         {"crop and trim on", grey(640, 480), true, true, {600, 480}, {250, 200}},
         {"letterbox trimmed", letterbox(60), true, false, {640, 358}, {250, 140}},
         {"all black trimmed", black(640, 480), true, false, {316, 156}, {250, 123}},
+        // Top and bottom borders meet: the rows stay whole, the side trim and the crop still apply.
+        {"dark wide frame trimmed", black(2000, 100), true, false, {996, 100}, {250, 25}},
+        {"dark wide frame trimmed and cropped", black(2000, 100), true, true, {125, 100}, {250, 200}},
+        {"dark sliver trimmed", black(4000, 10), true, false, {1996, 10}, {250, 1}},
     };
     for (const Case& c : cases) {
         TLayeredPicture picture;
