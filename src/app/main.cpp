@@ -3,6 +3,7 @@
 #include "batch/CommandLineOptions.h"
 #include "batch/ufrmConsole.h"
 #include "platform/DesignFont.h"
+#include "platform/PathBytes.h"
 
 #include <cstdio>
 
@@ -18,7 +19,7 @@ static QStringList argumentsOf(int argc, char** argv)
 {
     QStringList args;
     for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+        args << PathFromBytes(argv[i]);  // a file name that is not UTF-8 keeps its bytes
     return args;
 }
 
@@ -35,10 +36,11 @@ int main(int argc, char** argv)
     TfrmMain frmMain;
     TfrmConsole frmConsole(&frmMain);
     frmMain.SetConsole(&frmConsole);
-    frmMain.SetCommandLineArguments(QCoreApplication::arguments().mid(1));
+    const QStringList args = argumentsOf(argc, argv);
+    frmMain.SetCommandLineArguments(args);
     frmMain.show();
     const int status = app.exec();
     // A settings file that could not be written makes a command-line run fail.
     const bool settingsWritten = frmMain.WriteSettings();
-    return !settingsWritten && status == 0 && !QCoreApplication::arguments().mid(1).isEmpty() ? 1 : status;
+    return !settingsWritten && status == 0 && !args.isEmpty() ? 1 : status;
 }

@@ -3,8 +3,8 @@
 #include "core/IniFile.h"
 #include "core/uLibPivex.h"
 #include "batch/uLibBatchMode.h"
+#include "platform/PathBytes.h"
 
-#include <QFileInfo>
 
 namespace {
 
@@ -28,7 +28,7 @@ bool IsKnownOption(const QString& arg)
 // A "-" argument that is neither an option nor a file ("--thumbs", "-frobnicate").
 bool IsUnknownOption(const QString& arg)
 {
-    return arg.size() > 1 && arg.startsWith(QLatin1Char('-')) && !IsKnownOption(arg) && !QFileInfo::exists(arg);
+    return arg.size() > 1 && arg.startsWith(QLatin1Char('-')) && !IsKnownOption(arg) && KindOfPath(arg) == PathKind::Missing;
 }
 
 // Whether the argument after args[i] is its value: always after an option, after an unknown one
@@ -113,10 +113,10 @@ void WarnAboutValues(const TCommandLineRequest& request, QStringList& warnings)
 
 QString VideoProblem(const QString& video)
 {
-    const QFileInfo info(video);
-    if (!info.exists())
+    const PathKind kind = KindOfPath(video);
+    if (kind == PathKind::Missing)
         return Quoted(video) + QStringLiteral(" is neither an existing video file nor an existing folder");
-    if (!info.isFile())
+    if (kind != PathKind::File)
         return Quoted(video) + QStringLiteral(" is not a file");
     return {};
 }
@@ -131,7 +131,7 @@ TCommandLineRequest ParseCommandLine(const QStringList& args)
         return request;
     }
     qsizetype end = args.size();
-    if (QFileInfo(args.last()).isDir()) {
+    if (KindOfPath(args.last()) == PathKind::Folder) {
         request.OutputFolder = args.last();
         --end;
     }

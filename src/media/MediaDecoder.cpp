@@ -2,8 +2,8 @@
 
 #include "media/MediaError.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/PathBytes.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <vector>
 
@@ -94,10 +94,10 @@ MediaDecoder::~MediaDecoder()
 void MediaDecoder::openInput(const QString& path)
 {
     // A folder is no media file; pipes are (unseekable ones).
-    const QFileInfo info(path);
-    if (!info.exists() || info.isDir())
+    const PathKind kind = KindOfPath(path);
+    if (kind == PathKind::Missing || kind == PathKind::Folder)
         throw EMediaError::fromCode(VFW_E_NOT_FOUND);
-    const QByteArray local = path.toLocal8Bit();
+    const QByteArray local = PathBytes(path);
     if (int result = avformat_open_input(&format_, local.constData(), nullptr, nullptr); result < 0)
         throw EMediaError::fromAv(result);
     if (int result = avformat_find_stream_info(format_, nullptr); result < 0)

@@ -3,8 +3,8 @@
 #include "core/MediaTime.h"
 #include "media/FormatBlockLayout.h"
 #include "media/MediaTypeGuids.h"
+#include "platform/PathBytes.h"
 
-#include <QFile>
 #include <QtEndian>
 #include <algorithm>
 #include <chrono>
@@ -295,7 +295,7 @@ private:
         context->interrupt_callback = {&FFmpegMediaDetector::interrupted, &deadline_};
         AVDictionary* options = nullptr;
         av_dict_set(&options, "protocol_whitelist", "file", 0);
-        const QByteArray url = "file:" + QFile::encodeName(fileName);
+        const QByteArray url = "file:" + PathBytes(fileName);
         const int opened = avformat_open_input(&context, url.constData(), nullptr, &options);
         av_dict_free(&options);
         if (opened < 0)

@@ -5,8 +5,8 @@
 #include "media/MediaDetector.h"
 #include "media/MediaDetectorFFmpeg.h"
 #include "media/MediaTypeGuids.h"
+#include "platform/PathBytes.h"
 
-#include <QFileInfo>
 #include <QtEndian>
 #include <cmath>
 
@@ -169,7 +169,7 @@ void examineStream(EnumVid& record, MediaDetector& detector, int index)
 EnumVid GetMediaDetails(const QString& fileName, const MediaDetectorFactory& createDetector)
 {
     EnumVid record;
-    if (!QFileInfo(fileName).isFile()) {
+    if (KindOfPath(fileName) != PathKind::File) {
         record.VideoType = QStringLiteral("FILE NOT FOUND");
         return record;
     }

@@ -1,6 +1,6 @@
 #include "platform/FileIdentity.h"
 
-#include <QFile>
+#include "platform/PathBytes.h"
 
 #include <sys/stat.h>
 
@@ -15,8 +15,8 @@ bool sameFile(const struct stat& a, const struct stat& b)
 
 bool WouldReplace(const QString& target, const QString& source)
 {
-    const QByteArray targetName = QFile::encodeName(target);
-    const QByteArray sourceName = QFile::encodeName(source);
+    const QByteArray targetName = PathBytes(target);
+    const QByteArray sourceName = PathBytes(source);
     struct stat entry {}, sourceEntry {}, sourceFile {};
     if (::lstat(targetName.constData(), &entry) != 0)
         return false;

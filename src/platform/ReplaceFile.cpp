@@ -1,7 +1,8 @@
 #include "platform/ReplaceFile.h"
 
+#include "platform/PathBytes.h"
+
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -61,9 +62,10 @@ bool writeAll(int fd, const QByteArray& bytes)
 
 std::optional<FileReplaceFailure> ReplaceFile(const QString& path, const QByteArray& bytes)
 {
-    const QByteArray target = QFile::encodeName(path);
-    const QFileInfo info(path);
-    QByteArray pattern = QFile::encodeName(info.path()) + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
+    const QByteArray target = PathBytes(path);
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : target.left(slash + 1);
+    QByteArray pattern = folder + (slash < 0 ? "/." : ".") + target.mid(slash + 1) + ".XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         return FileReplaceFailure{FileReplaceFailure::Create, systemText(errno)};

@@ -2,6 +2,7 @@
 #include "CommandLineProcessFixture.h"
 
 #include <QFileInfo>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -70,6 +71,25 @@ TEST_F(CommandLineFiles, ASettingsFileThatCannotBeWrittenExitsOne)
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_TRUE(outcome.err.contains(QStringLiteral("Unable to write to ") + settingsFile)) << outcome.err.toStdString();
     EXPECT_EQ(jpegsIn(path(QStringLiteral("out"))), numbered(2, 1));
+}
+
+// A name that is not UTF-8 (Latin-1 "lat\xe9.avi") opens, and the thumbnails beside it carry its bytes.
+TEST_F(CommandLineFiles, ANameThatIsNotUtf8KeepsItsBytes)
+{
+    const QByteArray folder = QFile::encodeName(path(QStringLiteral("v")));
+    ASSERT_EQ(::rename(QFile::encodeName(video()).constData(), (folder + "/lat\xe9.avi").constData()), 0);
+    // QProcess passes only text: a shell builds the raw argument.
+    const QString script = QStringLiteral("exec \"$0\" -thumbs 2 \"$(printf 'v/lat\\351.avi')\"");
+    const Outcome outcome = runProgram(QStringLiteral("/bin/sh"), {"-c", script, testenv::skorrelBinary()});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.out.toStdString() << outcome.err.toStdString();
+    for (const QByteArray& name : {QByteArray("/lat\xe9" "1.jpg"), QByteArray("/lat\xe9" "2.jpg")}) {
+        const int fd = ::open((folder + name).constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0) << name.toHex().toStdString();
+        char start[3] = {};
+        EXPECT_EQ(::read(fd, start, sizeof start), 3);
+        ::close(fd);
+        EXPECT_EQ(QByteArray(start, 3), QByteArray("\xFF\xD8\xFF"));
+    }
 }
 
 }  // namespace

@@ -50,6 +50,12 @@ protected:
     // Runs skorrel with no display and the test's own settings file, in `workDir`.
     Outcome run(const QStringList& args, const QString& workDir = QString())
     {
+        return runProgram(testenv::skorrelBinary(), args, workDir);
+    }
+
+    // The same for another program (a shell that starts skorrel with arguments QProcess cannot pass).
+    Outcome runProgram(const QString& program, const QStringList& args, const QString& workDir = QString())
+    {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QString::fromLatin1(name));
@@ -57,7 +63,7 @@ protected:
         QProcess process;
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(workDir.isEmpty() ? dir.path() : workDir);
-        process.start(testenv::skorrelBinary(), args);
+        process.start(program, args);
         Outcome outcome;
         if (!process.waitForFinished(240000)) {
             process.kill();

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// File names are bytes on Linux and need not be valid UTF-8 (lat\xe9.mp4 from an old disk). These
+// carry them through QString without loss: valid UTF-8 decodes as usual, and every byte that is
+// not part of a valid sequence becomes the lone surrogate U+DC00 + byte, which turns back into that
+// byte. Use them wherever a path meets the system (arguments in, open/stat/rename out).
+QString PathFromBytes(const QByteArray& bytes);
+QByteArray PathBytes(const QString& path);
+
+// What a path names, links followed.
+enum class PathKind { Missing, File, Folder, Other };
+PathKind KindOfPath(const QString& path);
