@@ -65,7 +65,8 @@ std::optional<FileReplaceFailure> ReplaceFile(const QString& path, const QByteAr
     const QByteArray target = PathBytes(path);
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray(".") : target.left(slash + 1);
-    QByteArray pattern = folder + (slash < 0 ? "/." : ".") + target.mid(slash + 1) + ".XXXXXX";
+    // The name is shortened so that the temporary name stays within the system's limit.
+    QByteArray pattern = folder + (slash < 0 ? "/." : ".") + target.mid(slash + 1).left(200) + ".XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         return FileReplaceFailure{FileReplaceFailure::Create, systemText(errno)};

@@ -66,6 +66,15 @@ TEST_F(ReplaceFileTest, AnExistingFileKeepsItsPermissions)
     EXPECT_EQ(QFileInfo(file).permissions() & ownerGroupOther, ownerOnly);
 }
 
+// A name at the system's length limit still gets its temporary file beside it.
+TEST_F(ReplaceFileTest, ANameAtTheLengthLimitIsWritten)
+{
+    const QString longest = path(QString(255 - 4, u'n') + QStringLiteral(".jpg"));
+    EXPECT_FALSE(ReplaceFile(longest, "new"));
+    EXPECT_EQ(read(longest), QByteArray("new"));
+    EXPECT_EQ(entries().size(), 1);
+}
+
 // A file where the folder should be, or a folder at the name: the file cannot be created.
 TEST_F(ReplaceFileTest, AFileThatCannotBeCreatedLeavesNothingBehind)
 {
