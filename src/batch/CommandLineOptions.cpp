@@ -5,7 +5,6 @@
 #include "batch/uLibBatchMode.h"
 #include "platform/PathBytes.h"
 
-
 namespace {
 
 bool IsSwitch(const QString& arg)
