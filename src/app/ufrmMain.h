@@ -264,4 +264,7 @@ private:
     TfrmConsole* frmConsole = nullptr;
     QStringList CommandLineArguments;
     bool commandLineStarted = false;
+    // The boxes' exit handlers run only while this lives. Declared last, so it goes first when the
+    // window is destroyed: the boxes, which outlive the window's members, call no handler then.
+    QObject exitHandlers;
 };

@@ -4,11 +4,14 @@
 #include "app/ufrmMainApplication.h"
 #include "batch/CommandLineOptions.h"
 #include "batch/CreateThumbsThread.h"
+#include "batch/ThumbSpacing.h"
 #include "batch/uLibBatchMode.h"
 #include "batch/ufrmConsole.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
+#include <QSet>
 #include <QShowEvent>
 #include <cstdio>
 
@@ -64,6 +67,7 @@ int TfrmMain::RunCommandLine(const QStringList& args)
         PrintLine(stderr, warning);
     std::vector<std::unique_ptr<TBatchItem>> items;
     QStringList unplayable;
+    QSet<QString> thumbnailNames;
     for (const QString& video : request.VideoFiles) {
         std::unique_ptr<TBatchItem> item = TBatchItem::CreateFromFile(video);
         if (!item) {
@@ -72,6 +76,13 @@ int TfrmMain::RunCommandLine(const QStringList& args)
         }
         ApplyCommandLine(request, *item);
         ApplyDefaultInterval(*IniFile, *item);
+        // Two videos of one name into one folder would overwrite each other's thumbnails.
+        const QString names = QFileInfo(ThumbFileName(*item, 1, 2)).absoluteFilePath();
+        if (thumbnailNames.contains(names)) {
+            unplayable << QLatin1Char('"') + video + QStringLiteral("\" would write over the thumbnails of a video before it");
+            continue;
+        }
+        thumbnailNames.insert(names);
         items.push_back(std::move(item));
     }
     if (items.empty()) {
@@ -81,7 +92,9 @@ int TfrmMain::RunCommandLine(const QStringList& args)
     }
     for (const QString& problem : unplayable)
         PrintLine(stderr, QStringLiteral("skorrel: warning: ") + problem + QStringLiteral("; ignored"));
-    return RunItems(items);
+    const int status = RunItems(items);
+    const bool videoLeftOut = request.IgnoredVideos > 0 || !unplayable.isEmpty();
+    return videoLeftOut ? 1 : status;
 }
 
 // One batch over the items; their durations on standard output, in order.

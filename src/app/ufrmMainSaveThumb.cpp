@@ -47,7 +47,7 @@ void TfrmMain::ConnectFrameGrabAndOutput()
     connect(tbJPEGQuality, &QSlider::valueChanged, this, &TfrmMain::tbJPEGQualityChange, unique);
     connect(CopySnapShot1, &QAction::triggered, this, &TfrmMain::CopySnapShot1Click, unique);
     connect(CopyFullFrame1, &QAction::triggered, this, &TfrmMain::CopyFullFrame1Click, unique);
-    ConnectExitHandler(txtJPEGQuality, [this] { txtJPEGQualityExit(); });
+    ConnectExitHandler(txtJPEGQuality, &exitHandlers, [this] { txtJPEGQualityExit(); });
     tbJPEGQualityChange();
 }
 

@@ -9,8 +9,8 @@
 void TfrmMain::ConnectThumbnailShaping()
 {
     connect(cmbResampleFilter, &QComboBox::currentIndexChanged, this, &TfrmMain::cmbResampleFilterClick);
-    ConnectExitHandler(txtThumbWidth, [this] { txtThumbWidthExit(); });
-    ConnectExitHandler(txtThumbHeight, [this] { txtThumbHeightExit(); });
+    ConnectExitHandler(txtThumbWidth, &exitHandlers, [this] { txtThumbWidthExit(); });
+    ConnectExitHandler(txtThumbHeight, &exitHandlers, [this] { txtThumbHeightExit(); });
 }
 
 void TfrmMain::cmbResampleFilterClick()

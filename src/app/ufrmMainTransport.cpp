@@ -184,7 +184,8 @@ void TMainPlayback::seekFromSlider()
     media::MediaTime duration = 0;
     if (slider->isSliderDown() || !MediaSeeking || !MediaSeeking->getDuration(duration) || slider->maximum() <= 0)
         return;
-    MediaSeeking->setPositions(duration * slider->sliderPosition() / slider->maximum(), media::Positioning::Absolute);
+    MediaSeeking->setPositions(std::min(media::FromMilliseconds(slider->sliderPosition()), duration),
+                               media::Positioning::Absolute);
     FollowPosition();
 }
 

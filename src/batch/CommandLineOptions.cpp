@@ -59,7 +59,7 @@ std::optional<int> Option(const QStringList& args, const QString& name)
 }
 
 // The videos are the arguments from the last one before the folder back to the first that is an
-// option or an option's value; so the last is always taken as a video, as before.
+// option or an option's value; so the last is always taken as a video.
 qsizetype FirstVideo(const QStringList& args, qsizetype end)
 {
     qsizetype first = end - 1;
@@ -144,8 +144,10 @@ TCommandLineRequest ParseCommandLine(const QStringList& args)
         const QString problem = VideoProblem(args[i]);
         if (problem.isEmpty())
             request.VideoFiles << args[i];
-        else if (i + 1 < end || !request.VideoFiles.isEmpty())
+        else if (i + 1 < end || !request.VideoFiles.isEmpty()) {
             request.Warnings << Warning(problem + QStringLiteral("; ignored"));
+            ++request.IgnoredVideos;
+        }
         else
             request.Problem = problem;
     }

@@ -21,6 +21,8 @@ struct TCommandLineRequest {
     QString Problem;
     // One line for each argument that is unusable or ignored; the run goes on with the fallback.
     QStringList Warnings;
+    // Video arguments left out because they name no usable file; the run then ends with status 1.
+    int IgnoredVideos = 0;
 };
 
 // `args` are the arguments without the program path.

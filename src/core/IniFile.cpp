@@ -60,11 +60,21 @@ QByteArray utf8Prefix(const QByteArray& bytes, qsizetype maxBytes)
     return bytes.left(cut);
 }
 
+bool quoted(const QByteArray& value)
+{
+    return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+}
+
 // The profile functions drop one pair of matching quotes around a value: "a b" and 'a b' read a b.
 QByteArray unquoted(const QByteArray& value)
 {
-    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
-    return quoted ? value.mid(1, value.size() - 2) : value;
+    return quoted(value) ? value.mid(1, value.size() - 2) : value;
+}
+
+// A value that is itself quoted gets one more pair, so it reads back whole.
+QByteArray quotedForReading(const QByteArray& value)
+{
+    return quoted(value) ? '"' + value + '"' : value;
 }
 
 QString limited(QString text)
@@ -118,7 +128,7 @@ bool TIniFile::ReadBool(const QString& section, const QString& key, bool default
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
     if (pending_) {
-        *pending_ = initext::withValue(*pending_, section, key, oneLine(value));
+        *pending_ = initext::withValue(*pending_, section, key, quotedForReading(oneLine(value)));
         return;
     }
     BeginUpdate();

@@ -35,7 +35,7 @@ mode_t modeFor(const QByteArray& target)
 {
     struct stat st {};
     if (::lstat(target.constData(), &st) == 0 && S_ISREG(st.st_mode))
-        return st.st_mode & 07777;
+        return st.st_mode & 0777;  // never carry set-id bits over to new contents
     return newFileMode();
 }
 
@@ -56,6 +56,17 @@ bool writeAll(int fd, const QByteArray& bytes)
         left -= written;
     }
     return true;
+}
+
+// The rename itself reaches the disk only with its folder; a crash then leaves the old file or the
+// new one, never neither. A folder that cannot be synced loses nothing but that promise.
+void syncFolder(const QByteArray& folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 }  // namespace
@@ -83,5 +94,6 @@ std::optional<FileReplaceFailure> ReplaceFile(const QString& path, const QByteAr
         ::unlink(pattern.constData());
         return FileReplaceFailure{FileReplaceFailure::Create, systemText(error)};  // a folder at the name, say
     }
+    syncFolder(folder);
     return std::nullopt;
 }

@@ -49,9 +49,10 @@ TEST_F(CommandLineBatch, AnErrorLineInAnyItemExitsOne)
 struct WarningCase {
     QStringList args;      // before the video and the folder
     QString warning;       // expected on standard error
+    int exitCode = 0;      // a video left out makes the status 1
 };
 
-// Each warns on standard error and falls back as before: the saved interval (500 ms, 21 thumbnails).
+// Each warns on standard error and falls back: the saved interval (500 ms, 21 thumbnails).
 TEST_F(CommandLineBatch, UnusableArgumentsWarnAndKeepTheFallback)
 {
     const QString missing = path(QStringLiteral("v/missing.avi"));
@@ -62,16 +63,30 @@ TEST_F(CommandLineBatch, UnusableArgumentsWarnAndKeepTheFallback)
         {{"-thumbs"}, "skorrel: warning: -thumbs has no value"},
         {{"-frobnicate", "7"}, "skorrel: warning: unknown option -frobnicate 7 ignored"},
         {{"--thumbs", "3"}, "skorrel: warning: unknown option --thumbs 3 ignored"},
-        {{missing}, "skorrel: warning: \"" + missing + "\" is neither an existing video file nor an existing folder; ignored"},
+        {{missing}, "skorrel: warning: \"" + missing + "\" is neither an existing video file nor an existing folder; ignored", 1},
     };
     for (const WarningCase& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         emptyOut();
         const Outcome outcome = run(c.args + QStringList{video(), out()});
-        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_EQ(outcome.exitCode, c.exitCode);
         EXPECT_TRUE(outcome.err.contains(c.warning + QLatin1Char('\n'))) << outcome.err.toStdString();
         EXPECT_EQ(jpegsIn(out()), numbered(21, 2));
     }
+}
+
+// Two videos of one name would write the same thumbnails: the second is left out, the first's are kept.
+TEST_F(CommandLineBatch, AVideoWhoseThumbnailsWouldOverwriteAnotherIsLeftOut)
+{
+    const QString twin = path(QStringLiteral("w/clip.mp4"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(twin).path()));
+    ASSERT_TRUE(QFile::copy(testenv::fixture(QStringLiteral("h264.mp4")), twin));
+    const Outcome outcome = run({"-thumbs", "2", video(), twin, out()});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.err.contains("skorrel: warning: \"" + twin + "\" would write over the thumbnails of a video before it; ignored\n"))
+        << outcome.err.toStdString();
+    EXPECT_EQ(jpegsIn(out()), (QStringList{"clip1.jpg", "clip2.jpg"}));
+    EXPECT_EQ(durationLines(outcome), 1);
 }
 
 // Far more thumbnails than milliseconds: the error line says so, not that the file cannot seek.

@@ -51,12 +51,11 @@ TEST_F(MainWindowTest, FilterListSetsTheCurrentFilterByExactName)
     EXPECT_EQ(w.CurrentResampleFilter(), 0);
 }
 
-
 namespace {
 
-void leave(QWidget* box)
+void leave(QWidget* box, Qt::FocusReason reason = Qt::TabFocusReason)
 {
-    QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+    QFocusEvent focusOut(QEvent::FocusOut, reason);
     QCoreApplication::sendEvent(box, &focusOut);
 }
 
@@ -86,4 +85,18 @@ TEST_F(MainWindowTest, ExitHandlersRunOnEveryFocusOutChangedOrNot)
     EXPECT_EQ(width->text(), QStringLiteral("200"));
     EXPECT_EQ(height->text(), QStringLiteral("160"));
     EXPECT_EQ(slider->value(), 90);
+}
+
+// A pop-up menu or another window taking the focus leaves the box the focused control: no exit.
+TEST_F(MainWindowTest, ExitHandlersWaitForTheFocusToMoveToAnotherControl)
+{
+    TfrmMain& w = openWithVideo(100, 80);
+    QLineEdit* width = Find<QLineEdit>(w, "txtThumbWidth");
+    for (Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        width->setText(QStringLiteral("5000"));
+        leave(width, reason);
+        EXPECT_EQ(width->text(), QStringLiteral("5000")) << reason;
+    }
+    leave(width, Qt::MouseFocusReason);
+    EXPECT_EQ(width->text(), QStringLiteral("200"));
 }

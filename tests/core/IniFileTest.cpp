@@ -56,6 +56,15 @@ TEST_F(IniFileTest, OnePairOfMatchingQuotesAroundAValueIsDropped)
     }
 }
 
+// Whatever is written reads back whole, quotes of its own included.
+TEST_F(IniFileTest, QuotedValuesReadBackAsWritten)
+{
+    for (const QString value : {"\"Draft\"", "'x'", "\"", "\"\"", "a \"b\" c", "'mixed\""}) {
+        TIniFile(settingsPath()).WriteString("Watermark", "WatermarkText", value);
+        EXPECT_EQ(TIniFile(settingsPath()).ReadString("Watermark", "WatermarkText", "none"), value) << value.toStdString();
+    }
+}
+
 struct BoolCase {
     QByteArray stored;
     bool defaultValue;

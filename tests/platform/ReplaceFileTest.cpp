@@ -57,13 +57,13 @@ TEST_F(ReplaceFileTest, AnExistingFileKeepsItsPermissions)
 {
     const QString file = path("thumb.jpg");
     write(file, "old");
-    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    ASSERT_TRUE(QFile::setPermissions(file, ownerOnly));
+    // 0640: what no umask gives a new file, so only kept permissions pass.
+    const auto kept = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(file, kept));
     EXPECT_FALSE(ReplaceFile(file, "new"));
     EXPECT_EQ(read(file), QByteArray("new"));
-    const auto ownerGroupOther = ownerOnly | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
-                                 QFileDevice::WriteOther;
-    EXPECT_EQ(QFileInfo(file).permissions() & ownerGroupOther, ownerOnly);
+    const auto ownerGroupOther = kept | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_EQ(QFileInfo(file).permissions() & ownerGroupOther, kept);
 }
 
 // A name at the system's length limit still gets its temporary file beside it.
