@@ -42,6 +42,9 @@ bool labelCovered(const QLabel* label)
 
 bool labelCuts(const QLabel* label)
 {
+    // A label that grew past its parent's edge is clipped there, whatever its own size.
+    if (!label->parentWidget()->rect().contains(label->geometry()))
+        return true;
     if (label->wordWrap())
         return label->heightForWidth(label->width()) > label->height();
     const QSize needed = label->sizeHint();
