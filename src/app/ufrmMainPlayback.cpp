@@ -29,8 +29,8 @@ const QStringList kRefusedFilters = {
 
 }  // namespace
 
-TMainPlayback::TMainPlayback(const TMainWindowState& window, TPlaybackControls controls)
-    : window_(window), controls_(std::move(controls))
+TMainPlayback::TMainPlayback(const TMainWindowState& window, const TPlaybackControls& controls)
+    : window_(window), controls_(controls)
 {
     VideoWindow = new media::VideoWindow(controls_.VideoWindow);
     VideoWindow->setGeometry(controls_.VideoWindow->rect());

@@ -64,8 +64,8 @@ struct TPlaybackControls {
 class TMainPlayback : public QObject {
     Q_OBJECT
 public:
-    // `window` is the state of the window the playback belongs to, read only.
-    TMainPlayback(const TMainWindowState& window, TPlaybackControls controls);
+    // `window` and `controls` belong to the window the playback is part of, which outlives it.
+    TMainPlayback(const TMainWindowState& window, const TPlaybackControls& controls);
     ~TMainPlayback() override;
 
     // ---- Opening ----
@@ -135,7 +135,7 @@ private:
     void FilterGraphGraphComplete();
 
     const TMainWindowState& window_;
-    TPlaybackControls controls_;
+    const TPlaybackControls& controls_;
     media::FilterGraph FilterGraph;
     media::VideoWindow* VideoWindow = nullptr;  // fills the window's video area
     media::SampleGrabber SampleGrabber;
