@@ -9,10 +9,12 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QDragEnterEvent;
 class QDropEvent;
 class QFrame;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -118,6 +120,7 @@ public:
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // ---- Layout (ufrmAutoThumbsLayout.cpp) ----
@@ -142,16 +145,23 @@ private:
     void ShowSummary(const TBatchItem& summary);
     void SetFieldsEnabled(bool enabled);
 
+    // The other interval edit's value for a video of `duration` ms; none leaves the edit alone.
+    using TIntervalEstimate = std::optional<int64_t> (*)(int64_t duration, int32_t value);
+    void SyncInterval(QLineEdit* box, int32_t& value, QRadioButton* radio, QLineEdit* other, TIntervalEstimate estimate);
+
     // ---- Checking (ufrmAutoThumbsApply.cpp) ----
     bool ValidateFolder();
     bool ValidateInterval();
-    bool ValidateSkip(QLineEdit* box, const QString& name);
+    bool ValidateSkips();
+    // `box` holds an integer of at least `minimum`; the messages name what is wrong otherwise.
+    bool ValidateInteger(QLineEdit* box, int minimum, const QString& notInteger, const QString& tooSmall);
     bool ValidateFileName();
     void Refuse(const QString& message, QWidget* focus);
 
     bool SavedByMilliseconds = true;  // the saved "AutoThumbBy", read at each opening
     QPointer<TfrmConsole> Console;
     bool Applying = false;  // ApplyToSelected is running; the focus moves it makes apply nothing more
+    bool ApplyRefused = false;  // the last ApplyToSelected found a field it could not use
     // The boxes' exit handlers run only while this lives. Declared last, so it goes first when the
     // dialog is destroyed: the boxes, which outlive the dialog's members, call no handler then.
     QObject exitHandlers;

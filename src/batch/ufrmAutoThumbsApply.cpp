@@ -6,6 +6,7 @@
 #include "platform/PathBytes.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,9 +39,7 @@ bool TfrmAutoThumbs::Validate()
     }
     if (SelectedRows().isEmpty())
         return true;
-    return ValidateFolder() && ValidateInterval() &&
-           ValidateSkip(txtSkipFront, QStringLiteral("Skip Front")) &&
-           ValidateSkip(txtSkipBack, QStringLiteral("Skip Back")) && ValidateFileName();
+    return ValidateFolder() && ValidateInterval() && ValidateSkips() && ValidateFileName();
 }
 
 // A folder that could not be made stops here too: the run would find it missing at every thumbnail.
@@ -63,42 +62,38 @@ bool TfrmAutoThumbs::ValidateFolder()
 
 bool TfrmAutoThumbs::ValidateInterval()
 {
-    int value = 0;
-    if (rbMilliseconds->isChecked()) {
-        if (!TryStrToInt(txtMilliseconds->text(), value)) {
-            Refuse(QStringLiteral("Millisecond value is not an integer: ") + txtMilliseconds->text(), txtMilliseconds);
-            return false;
-        }
-        if (value <= 0) {
-            Refuse(QStringLiteral("Millisecond value must be greater than 0"), txtMilliseconds);
-            return false;
-        }
-    }
-    if (rbThumbCount->isChecked()) {
-        if (!TryStrToInt(txtThumbCount->text(), value)) {
-            Refuse(QStringLiteral("Thumb count is not an integer: ") + txtThumbCount->text(), txtThumbCount);
-            return false;
-        }
-        if (value <= 0) {
-            Refuse(QStringLiteral("Thumb count must be greater than 0"), txtThumbCount);
-            return false;
-        }
-    }
-    return true;
+    if (rbMilliseconds->isChecked() &&
+        !ValidateInteger(txtMilliseconds, 1, QStringLiteral("Millisecond value is not an integer: "),
+                         QStringLiteral("Millisecond value must be greater than 0")))
+        return false;
+    return !rbThumbCount->isChecked() ||
+           ValidateInteger(txtThumbCount, 1, QStringLiteral("Thumb count is not an integer: "),
+                           QStringLiteral("Thumb count must be greater than 0"));
 }
 
-// `name` is "Skip Front" or "Skip Back"; 0 is accepted.
-bool TfrmAutoThumbs::ValidateSkip(QLineEdit* box, const QString& name)
+// Checked when one row is selected or the box is not empty; 0 is accepted.
+bool TfrmAutoThumbs::ValidateSkips()
 {
-    if (SelectedRows().size() != 1 && box->text().isEmpty())
-        return true;
+    const bool single = SelectedRows().size() == 1;
+    const auto checked = [single](const QLineEdit* box) { return single || !box->text().isEmpty(); };
+    if (checked(txtSkipFront) &&
+        !ValidateInteger(txtSkipFront, 0, QStringLiteral("Skip Front is not an integer: "),
+                         QStringLiteral("Skip Front must be a positive number")))
+        return false;
+    return !checked(txtSkipBack) ||
+           ValidateInteger(txtSkipBack, 0, QStringLiteral("Skip Back is not an integer: "),
+                           QStringLiteral("Skip Back must be a positive number"));
+}
+
+bool TfrmAutoThumbs::ValidateInteger(QLineEdit* box, int minimum, const QString& notInteger, const QString& tooSmall)
+{
     int value = 0;
     if (!TryStrToInt(box->text(), value)) {
-        Refuse(name + QStringLiteral(" is not an integer: ") + box->text(), box);
+        Refuse(notInteger + box->text(), box);
         return false;
     }
-    if (value < 0) {
-        Refuse(name + QStringLiteral(" must be a positive number"), box);
+    if (value < minimum) {
+        Refuse(tooSmall, box);
         return false;
     }
     return true;
@@ -118,10 +113,14 @@ bool TfrmAutoThumbs::ValidateFileName()
 // each video its own name.
 void TfrmAutoThumbs::ApplyToSelected()
 {
-    if (Applying || SelectedRows().isEmpty())
+    if (Applying)
+        return;
+    ApplyRefused = false;
+    if (SelectedRows().isEmpty())
         return;
     Applying = true;
-    if (Validate()) {
+    ApplyRefused = !Validate();
+    if (!ApplyRefused) {
         for (QTreeWidgetItem* row : SelectedRows()) {
             TBatchItem& item = *ItemOf(row);
             if (!txtOutputFileName->text().isEmpty())
@@ -143,6 +142,19 @@ void TfrmAutoThumbs::ApplyToSelected()
         }
     }
     Applying = false;
+}
+
+// Return in an edit applies it (its exit handler has just run) and then presses Start, unless the
+// edit was refused: its message has been shown once, and the focus stays for the correction.
+void TfrmAutoThumbs::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && ApplyRefused && qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+        ApplyRefused = false;
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfrmAutoThumbs::txtOutputFolderExit()

@@ -32,6 +32,22 @@ void CheckRadio(QRadioButton* radio, bool checked)
     radio->setAutoExclusive(true);
 }
 
+// The thumb count a video of `duration` ms gets every `ms` milliseconds, ignoring the skips.
+std::optional<int64_t> ThumbsAtInterval(int64_t duration, int32_t ms)
+{
+    if (ms <= 0)
+        return std::nullopt;
+    return duration / ms + 1;
+}
+
+// The interval that spreads `count` thumbnails over a video of `duration` ms, ignoring the skips.
+std::optional<int64_t> IntervalForThumbs(int64_t duration, int32_t count)
+{
+    if (count <= 0)
+        return std::nullopt;
+    return count == 1 ? duration : duration / (count - 1);
+}
+
 }  // namespace
 
 // Runs on every change of the selection, by mouse or keyboard, so the fields always show the rows
@@ -100,40 +116,32 @@ void TfrmAutoThumbs::SetFieldsEnabled(bool enabled)
         field->setEnabled(enabled);
 }
 
-// The thumb count a video of the shown length gets at this interval, ignoring the skips.
 void TfrmAutoThumbs::SetByMilliseconds()
 {
-    if (Syncing)
-        return;
-    Syncing = true;
-    int value = 0;
-    if (TryStrToInt(txtMilliseconds->text(), value)) {
-        MsValue = value;
-        rbMilliseconds->setChecked(true);
-        if (!CurrentItem)
-            txtThumbCount->clear();
-        else if (MsValue > 0)
-            txtThumbCount->setText(QString::number(CurrentItem->Duration / MsValue + 1));
-    }
-    Syncing = false;
+    SyncInterval(txtMilliseconds, MsValue, rbMilliseconds, txtThumbCount, ThumbsAtInterval);
 }
 
-// The interval that spreads this many thumbnails over the shown video, ignoring the skips.
 void TfrmAutoThumbs::SetByThumbCount()
+{
+    SyncInterval(txtThumbCount, CountValue, rbThumbCount, txtMilliseconds, IntervalForThumbs);
+}
+
+// An integer in `box` becomes `value` and checks `radio`; `other` then shows `estimate` for the
+// shown video, or is emptied when several are selected.
+void TfrmAutoThumbs::SyncInterval(QLineEdit* box, int32_t& value, QRadioButton* radio, QLineEdit* other,
+                                  TIntervalEstimate estimate)
 {
     if (Syncing)
         return;
     Syncing = true;
-    int value = 0;
-    if (TryStrToInt(txtThumbCount->text(), value)) {
-        CountValue = value;
-        rbThumbCount->setChecked(true);
+    int typed = 0;
+    if (TryStrToInt(box->text(), typed)) {
+        value = typed;
+        radio->setChecked(true);
         if (!CurrentItem)
-            txtMilliseconds->clear();
-        else if (CountValue == 1)
-            txtMilliseconds->setText(QString::number(CurrentItem->Duration));
-        else if (CountValue > 1)
-            txtMilliseconds->setText(QString::number(CurrentItem->Duration / (CountValue - 1)));
+            other->clear();
+        else if (const std::optional<int64_t> shown = estimate(CurrentItem->Duration, typed))
+            other->setText(QString::number(*shown));
     }
     Syncing = false;
 }

@@ -87,7 +87,6 @@ void TfrmAutoThumbs::CreateInputGroup()
     QPalette background = txtInputFileName->palette();
     background.setColor(QPalette::Base, palette().color(QPalette::Window));
     txtInputFileName->setPalette(background);
-    txtInputFileName->setFocusPolicy(Qt::ClickFocus);
     btnLoadVideo = button(GroupBox3, "btnLoadVideo", QStringLiteral("Load Video"), {317, 13});
 }
 

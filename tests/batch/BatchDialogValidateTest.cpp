@@ -194,4 +194,27 @@ TEST_F(BatchDialogValidate, StartWithNoSelectionRunsEveryRow)
     EXPECT_FALSE(console.isVisible());
 }
 
+// Return in a field applies it and presses Start; a refused field shows its message once and
+// starts nothing.
+TEST_F(BatchDialogValidate, ReturnInAFieldAppliesItAndStartsUnlessItIsRefused)
+{
+    main.durations[item().VideoFile] = 1000;
+    dlg.txtSkipFront->setFocus();
+    dlg.txtSkipFront->clear();
+    QTest::keyClicks(dlg.txtSkipFront, QStringLiteral("-1"));
+    QTest::keyClick(dlg.txtSkipFront, Qt::Key_Return);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Skip Front must be a positive number")});
+    EXPECT_TRUE(main.calls.isEmpty());
+    EXPECT_TRUE(dlg.txtSkipFront->hasFocus());
+
+    dialogs.clearShown();
+    dlg.txtSkipFront->clear();
+    QTest::keyClicks(dlg.txtSkipFront, QStringLiteral("200"));
+    closeConsoleAfterRun();
+    QTest::keyClick(dlg.txtSkipFront, Qt::Key_Return);
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_EQ(item().SkipFront, 200);
+    EXPECT_EQ(main.calls.filter(QStringLiteral("open ")), QStringList{QStringLiteral("open ") + item().VideoFile});
+}
+
 }  // namespace
