@@ -2,9 +2,9 @@
 // the two clipboard commands.
 #include "app/ufrmMain.h"
 
-#include "app/FocusExit.h"
 #include "core/uLibPivex.h"
 #include "platform/AutoSizeLabel.h"
+#include "platform/FocusExit.h"
 #include "thumbs/ImageEnView.h"
 #include "thumbs/JpegIO.h"
 #include "thumbs/ThumbnailPipeline.h"
