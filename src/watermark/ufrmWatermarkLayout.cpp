@@ -126,10 +126,11 @@ void TfrmWatermark::CreatePreview()
 
 void TfrmWatermark::ShowSamplePicture()
 {
-    ImagePreview->Assign(QImage(kSamplePicture).convertToFormat(QImage::Format_BGR888));
+    const QImage sample = QImage(kSamplePicture).convertToFormat(QImage::Format_BGR888);
     const int frame = ImagePreview->frameWidth();
-    const QSize ideal = ImagePreview->Bitmap().size() + QSize(2 * frame, 2 * frame);
+    const QSize ideal = sample.size() + QSize(2 * frame, 2 * frame);
     ImagePreview->setGeometry(QRect(QPoint((grpAnchors->width() - ideal.width()) / 2, 18), ideal));
+    ImagePreview->Assign(sample);
 }
 
 void TfrmWatermark::CreateAnchorButtons()
