@@ -133,6 +133,7 @@ int main(int argc, char** argv)
         std::fputs("no picture of the watermark editor\n", stderr);
         return 1;
     }
+    std::printf("saved %s and its second tab\n", qPrintable(out.filePath(QStringLiteral("TfrmWatermark.png"))));
     const QList<QWidget*> windows = programWindows();
     for (QWidget* window : windows) {
         if (qobject_cast<TfrmWatermark*>(window))
