@@ -88,7 +88,7 @@ void TfrmMain::ConnectFrameControls()
     connect(Skorrel1, &QAction::triggered, btnSnapshot, &QPushButton::click);
     ConnectGuarded(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
     ConnectGuarded(BatchMode1, &QAction::triggered, this, &TfrmMain::AutoThumbs1Click);
-    ConnectGuarded(Watermark1, &QAction::triggered, this, &TfrmMain::Watermark1Click);
+    ConnectGuarded(Watermark1, &QAction::triggered, this, &TfrmMain::Watermarks1Click);
     ConnectGuarded(ChangeVideoMode1, &QAction::triggered, this, &TfrmMain::ChangeVideoMode1Click);
     ConnectGuarded(ShowFilters1, &QAction::triggered, this, &TfrmMain::ShowFilters1Click);
     ConnectGuarded(ShowFilterTree1, &QAction::triggered, this, &TfrmMain::ShowFilterTree1Click);
@@ -260,7 +260,6 @@ void TfrmMain::AutoThumbs1Click()
 }
 
 // Items without a window of their own in this build do nothing.
-void TfrmMain::Watermark1Click() {}
 void TfrmMain::ShowFilters1Click() {}
 void TfrmMain::ShowFilterTree1Click() {}
 void TfrmMain::About1Click() {}

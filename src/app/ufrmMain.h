@@ -34,6 +34,7 @@ class TWatermark;
 class TfrmAutoThumbs;
 class TfrmConsole;
 class TfrmVideoMode;
+class TfrmWatermark;
 
 // The main window: the program's hub. Its frame (layout, menus, enabling, resizing, creation and
 // destruction with the settings) is in ufrmMain.cpp and ufrmMainLayout.cpp; each subsystem's
@@ -139,7 +140,7 @@ private:
     void Exit1Click();  // also the close box
     void OnlineSupport1Click();
     void AutoThumbs1Click();
-    void Watermark1Click();
+    void Watermarks1Click();
     void ShowFilters1Click();
     void ShowFilterTree1Click();
     void About1Click();
@@ -252,6 +253,7 @@ private:
     platform::FileDialogOptions OpenDialog;  // initialDir is the InitialDir setting
     platform::FileDialogOptions SaveDialog1;
     TfrmVideoMode* frmVideoMode = nullptr;  // a child dialog, created once
+    TfrmWatermark* frmWatermark = nullptr;  // a child dialog, created once
 
     // ---- Parts and state ----
     TMainWindowState state;

@@ -5,6 +5,7 @@
 #include "core/uLibPivex.h"
 #include "platform/FocusExit.h"
 #include "platform/AutoSizeLabel.h"
+#include "platform/FocusExit.h"
 #include "thumbs/ImageEnView.h"
 #include "thumbs/JpegIO.h"
 #include "thumbs/ThumbnailPipeline.h"

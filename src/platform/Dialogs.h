@@ -40,7 +40,8 @@ public:
     virtual std::optional<QString> browseFolder(const QString& title, const QString& start) = 0;
     virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
     virtual std::optional<QColor> chooseColor(const QColor& initial) = 0;
-    virtual std::optional<QString> openPicture(const QString& initialDir) = 0;
+    // An open dialog for a picture file; `options` gives its title, filter and folder.
+    virtual std::optional<QString> openPicture(const FileDialogOptions& options) = 0;
 };
 
 // The program-wide dialogs in use (the Qt ones unless replaced); never null.

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QImageReader>
 #include <QMessageBox>
 #include <QStringList>
 #include <cstdio>
@@ -73,14 +72,6 @@ std::optional<QString> firstFile(const std::optional<QStringList>& files)
     if (!files)
         return std::nullopt;
     return files->constFirst();
-}
-
-QString pictureFilter()
-{
-    QStringList patterns;
-    for (const QByteArray& format : QImageReader::supportedImageFormats())
-        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    return QStringLiteral("Pictures|%1|All files|*.*").arg(patterns.join(QLatin1Char(';')));
 }
 
 }  // namespace
@@ -164,12 +155,8 @@ std::optional<QColor> QtDialogs::chooseColor(const QColor& initial)
     return color;
 }
 
-std::optional<QString> QtDialogs::openPicture(const QString& initialDir)
+std::optional<QString> QtDialogs::openPicture(const FileDialogOptions& options)
 {
-    FileDialogOptions options;
-    options.title = QStringLiteral("Open Picture");
-    options.filter = pictureFilter();
-    options.initialDir = initialDir;
     return openFile(options);
 }
 

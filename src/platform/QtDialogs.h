@@ -19,7 +19,7 @@ public:
     std::optional<QString> browseFolder(const QString& title, const QString& start) override;
     std::optional<QFont> chooseFont(const QFont& initial) override;
     std::optional<QColor> chooseColor(const QColor& initial) override;
-    std::optional<QString> openPicture(const QString& initialDir) override;
+    std::optional<QString> openPicture(const FileDialogOptions& options) override;
 };
 
 // True when no user can see a dialog (Qt's offscreen or minimal platform, or no GUI application).

@@ -97,11 +97,9 @@ std::optional<QColor> ScriptedDialogs::chooseColor(const QColor& initial)
     return next(colors_, std::optional<QColor>());
 }
 
-std::optional<QString> ScriptedDialogs::openPicture(const QString& initialDir)
+std::optional<QString> ScriptedDialogs::openPicture(const FileDialogOptions& options)
 {
-    FileDialogOptions options;
-    options.initialDir = initialDir;
-    record({Kind::Picture, QString(), QString(), options});
+    record({Kind::Picture, options.title, QString(), options});
     return next(pictures_, std::optional<QString>());
 }
 

@@ -19,7 +19,7 @@ public:
         Kind kind;
         QString text;                // message or question text; the title of a file or folder dialog
         QString caption;
-        FileDialogOptions options;   // file dialogs; initialDir also for folder and picture dialogs
+        FileDialogOptions options;   // file and picture dialogs; initialDir also for folder dialogs
         QFont initialFont = {};      // font dialog
         QColor initialColor = {};    // colour dialog
     };
@@ -52,7 +52,7 @@ public:
     std::optional<QString> browseFolder(const QString& title, const QString& start) override;
     std::optional<QFont> chooseFont(const QFont& initial) override;
     std::optional<QColor> chooseColor(const QColor& initial) override;
-    std::optional<QString> openPicture(const QString& initialDir) override;
+    std::optional<QString> openPicture(const FileDialogOptions& options) override;
 
 private:
     void record(Shown shown);

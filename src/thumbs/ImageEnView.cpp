@@ -56,10 +56,13 @@ void TImageEnView::Update()
     viewport()->update();
 }
 
+// A picture that fits the view without bars gets none, even when bars shown before left too little
+// room for it.
 void TImageEnView::updateScrollBars()
 {
     const QSize size = picture_.Bitmap().size();
-    const QSize room = viewport()->size();
+    const QSize whole = maximumViewportSize();
+    const QSize room = size.width() <= whole.width() && size.height() <= whole.height() ? whole : viewport()->size();
     fit(horizontalScrollBar(), size.width(), room.width());
     fit(verticalScrollBar(), size.height(), room.height());
 }

@@ -2,10 +2,10 @@
 // button, radio button, check box or read-only memo cuts its text, also once an open video and a
 // saved thumbnail have put their values into the labels.
 #include "MainWindowFixture.h"
-#include "WindowTextsCheck.h"
 
 #include "batch/ufrmConsole.h"
 #include "platform/DesignFont.h"
+#include "support/TextFit.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -17,8 +17,6 @@
 
 namespace {
 
-using windowtexts::cutTexts;
-
 // Every window the program has created, each shown for the check, as a user would see it.
 void expectEveryTextWhole(const char* state)
 {
@@ -27,7 +25,7 @@ void expectEveryTextWhole(const char* state)
             continue;  // menus and hints: their texts are laid out by Qt itself
         const bool shown = window->isVisible();
         window->show();
-        const QStringList cut = cutTexts(window);
+        const QStringList cut = testsupport::CutTexts(window);
         EXPECT_TRUE(cut.isEmpty()) << state << ", " << window->windowTitle().toStdString() << " cuts: "
                                    << cut.join(QStringLiteral("; ")).toStdString();
         window->setVisible(shown);

@@ -17,7 +17,7 @@ void expectEveryChooserDeclines(platform::Dialogs& d)
     EXPECT_EQ(d.browseFolder("", ""), std::nullopt);
     EXPECT_EQ(d.chooseFont(QFont()), std::nullopt);
     EXPECT_EQ(d.chooseColor(QColor()), std::nullopt);
-    EXPECT_EQ(d.openPicture(""), std::nullopt);
+    EXPECT_EQ(d.openPicture({}), std::nullopt);
 }
 
 TEST(ScriptedDialogsTest, RecordsEveryDialogInOrderWithItsCaption)
@@ -34,7 +34,11 @@ TEST(ScriptedDialogsTest, RecordsEveryDialogInOrderWithItsCaption)
     d.browseFolder("Pick a folder", "/out");
     d.chooseFont(QFont("DejaVu Sans", 24));
     d.chooseColor(Qt::red);
-    d.openPicture("/pictures");
+    platform::FileDialogOptions picture;
+    picture.title = "Load Picture";
+    picture.initialDir = "/pictures";
+    picture.filter = "PNG|*.png";
+    d.openPicture(picture);
 
     ASSERT_EQ(d.shown().size(), 8u);
     const std::vector<Kind> kinds = {Kind::Message, Kind::YesNo,  Kind::OpenFile, Kind::YesNoCancel,
@@ -49,7 +53,9 @@ TEST(ScriptedDialogsTest, RecordsEveryDialogInOrderWithItsCaption)
     EXPECT_EQ(d.shown()[4].options.initialDir, "/out");
     EXPECT_EQ(d.shown()[5].initialFont.family(), "DejaVu Sans");
     EXPECT_EQ(d.shown()[6].initialColor, QColor(Qt::red));
+    EXPECT_EQ(d.shown()[7].text, "Load Picture");
     EXPECT_EQ(d.shown()[7].options.initialDir, "/pictures");
+    EXPECT_EQ(d.shown()[7].options.filter, "PNG|*.png");
 }
 
 TEST(ScriptedDialogsTest, WithNothingQueuedAnswersTheChoiceThatChangesNothing)
@@ -84,7 +90,7 @@ TEST(ScriptedDialogsTest, QueuedAnswersAreUsedInOrderPerKindOfDialog)
     EXPECT_EQ(d.browseFolder("", ""), "/out");
     EXPECT_EQ(d.chooseFont(QFont())->family(), "DejaVu Serif");
     EXPECT_EQ(d.chooseColor(QColor()), QColor(Qt::blue));
-    EXPECT_EQ(d.openPicture(""), "/pictures/logo.png");
+    EXPECT_EQ(d.openPicture({}), "/pictures/logo.png");
 }
 
 TEST(ScriptedDialogsTest, OnShownSeesEachDialogBeforeItIsAnswered)

@@ -65,4 +65,20 @@ TEST(ImageEnView, ScrollBarsShowOnlyInTheDirectionsThePictureDoesNotFit)
     }
 }
 
+// A view shown too small first has bars; grown to the picture plus its frame it shows the whole
+// picture without them.
+TEST(ImageEnView, GrownToThePictureAndItsFrameTheBarsGoAndTheWholePictureShows)
+{
+    TImageEnView view;
+    view.resize(100, 100);
+    view.show();
+    view.Assign(filledPicture(351, 263, Qt::red));
+    ASSERT_TRUE(testenv::waitUntil([&] { return view.horizontalScrollBar()->isVisible(); }));
+    view.resize(QSize(351, 263) + QSize(2 * view.frameWidth(), 2 * view.frameWidth()));
+    ASSERT_TRUE(testenv::waitUntil([&] {
+        return !view.horizontalScrollBar()->isVisible() && !view.verticalScrollBar()->isVisible();
+    }));
+    EXPECT_EQ(view.viewport()->size(), QSize(351, 263));
+}
+
 }  // namespace

@@ -1,14 +1,19 @@
 // Saves a PNG of every window the program creates, as the X server shows it once a video has been
 // opened, grabbed and saved as a thumbnail through the main window, and three videos have been
 // queued in the batch setup dialog with the middle one selected: <class name>.png in the output
-// folder. The open and save dialogs are answered by script. scripts/screenshot runs it under Xvfb.
+// folder. The open and save dialogs are answered by script. The watermark editor is shown as
+// "Tools" > "Watermark" opens it, with a text watermark with a shadow at the bottom-right anchor.
+// scripts/screenshot runs it under Xvfb.
 // Usage: skorrel_window_shots <video> <output folder>
 #include "app/ufrmMain.h"
 #include "batch/ufrmAutoThumbs.h"
 #include "batch/ufrmConsole.h"
 #include "platform/DesignFont.h"
 #include "platform/ScriptedDialogs.h"
+#include "watermark/Watermark.h"
+#include "watermark/ufrmWatermark.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -16,7 +21,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <functional>
 
@@ -89,6 +96,38 @@ void queueThreeVideos(TfrmAutoThumbs& autoThumbs, platform::ScriptedDialogs& dia
         middle->setSelected(true);
 }
 
+// The user's watermark as text with a shadow at the bottom-right anchor, then the editor opened on
+// it from the menu and saved as a picture of each tab while it is up.
+bool shootWatermarkEditor(TfrmMain& main, const QDir& out)
+{
+    TWatermark& watermark = main.UserWatermark();
+    watermark.WatermarkType = TWatermark::TypeText;
+    watermark.Lines = QStringList{QStringLiteral("Skorrel!"), QStringLiteral("Sample Text")};
+    watermark.Font.setPointSize(20);
+    watermark.Font.setBold(true);
+    watermark.FontColor = QColor(255, 230, 0);
+    watermark.Transparency = 40;
+    watermark.ShadowRadius = 3;
+    watermark.ShadowOffsetX = 2;
+    watermark.ShadowOffsetY = 2;
+    watermark.OffsetTypeX = TWatermark::AnchorFar;
+    watermark.OffsetTypeY = TWatermark::AnchorFar;
+    watermark.MeasureText();
+    watermark.ResetOffsets();
+    auto* editor = main.findChild<TfrmWatermark*>();
+    bool saved = false;
+    QTimer::singleShot(0, editor, [&] {
+        auto* tabs = editor->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        saved = settledShot(editor).save(out.filePath(QStringLiteral("TfrmWatermark.png")));
+        tabs->setCurrentIndex(1);
+        saved = saved && settledShot(editor).save(out.filePath(QStringLiteral("TfrmWatermark-effects.png")));
+        tabs->setCurrentIndex(0);
+        editor->reject();
+    });
+    main.findChild<QAction*>(QStringLiteral("Watermark1"))->trigger();
+    return saved;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -113,8 +152,15 @@ int main(int argc, char** argv)
         return 1;
     }
     queueThreeVideos(autoThumbs, dialogs, QString::fromLocal8Bit(argv[1]));
+    if (!shootWatermarkEditor(main, out)) {
+        std::fputs("no picture of the watermark editor\n", stderr);
+        return 1;
+    }
+    std::printf("saved %s and its second tab\n", qPrintable(out.filePath(QStringLiteral("TfrmWatermark.png"))));
     const QList<QWidget*> windows = programWindows();
     for (QWidget* window : windows) {
+        if (qobject_cast<TfrmWatermark*>(window))
+            continue;  // shot open above
         for (QWidget* other : windows)
             if (other != window)
                 other->hide();

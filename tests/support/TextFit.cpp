@@ -1,26 +1,27 @@
-#pragma once
+#include "support/TextFit.h"
 
-// Whether the texts of a window's labels, buttons, radio buttons, check boxes and read-only memos
-// show whole at the window's font: measured, not guessed from the design sizes.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTextBlock>
 
-namespace windowtexts {
+namespace testsupport {
 
-inline QString describe(const QWidget* control, const QString& text)
+namespace {
+
+QString describe(const QWidget* control, const QString& text)
 {
     return QStringLiteral("%1 %2 \"%3\"").arg(control->metaObject()->className(), control->objectName(), text);
 }
 
 // A control drawn over the label (a later sibling, so higher in the stack) hides part of its text.
-inline bool labelCovered(const QLabel* label)
+bool labelCovered(const QLabel* label)
 {
     const QObjectList& siblings = label->parentWidget()->children();
     for (qsizetype i = siblings.indexOf(label) + 1; i < siblings.size(); ++i) {
@@ -31,7 +32,7 @@ inline bool labelCovered(const QLabel* label)
     return false;
 }
 
-inline bool labelCuts(const QLabel* label)
+bool labelCuts(const QLabel* label)
 {
     // A label that grew past its parent's edge is clipped there, whatever its own size.
     if (!label->parentWidget()->rect().contains(label->geometry()))
@@ -43,7 +44,7 @@ inline bool labelCuts(const QLabel* label)
 }
 
 // The rectangle the style draws a button's text in.
-inline QRect buttonTextRect(const QAbstractButton* button)
+QRect buttonTextRect(const QAbstractButton* button)
 {
     QStyleOptionButton option;
     option.initFrom(button);
@@ -56,7 +57,7 @@ inline QRect buttonTextRect(const QAbstractButton* button)
     return button->style()->subElementRect(contents, &option, button);
 }
 
-inline bool buttonCuts(const QAbstractButton* button)
+bool buttonCuts(const QAbstractButton* button)
 {
     const QSize needed = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
     const QRect room = buttonTextRect(button);
@@ -64,7 +65,7 @@ inline bool buttonCuts(const QAbstractButton* button)
 }
 
 // A memo line cuts when it wraps or ends outside the memo's view.
-inline bool memoLineCuts(const QPlainTextEdit* memo, const QTextBlock& block)
+bool memoLineCuts(const QPlainTextEdit* memo, const QTextBlock& block)
 {
     QTextCursor start(block);
     QTextCursor end(block);
@@ -73,8 +74,21 @@ inline bool memoLineCuts(const QPlainTextEdit* memo, const QTextBlock& block)
     return memo->cursorRect(start).top() != last.top() || !memo->viewport()->rect().contains(last);
 }
 
-// The texts of `window`'s visible labels, buttons and memos that would not show whole.
-inline QStringList cutTexts(const QWidget* window)
+// A group box's title cuts when the place the style gives it does not lie inside the box.
+bool groupTitleCuts(const QGroupBox* group)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect room = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+    const QSize needed = group->fontMetrics().size(Qt::TextShowMnemonic, group->title());
+    return needed.width() > room.width() || !group->rect().contains(room);
+}
+
+}  // namespace
+
+QStringList CutTexts(const QWidget* window)
 {
     QStringList cut;
     for (const QLabel* label : window->findChildren<QLabel*>())
@@ -83,6 +97,9 @@ inline QStringList cutTexts(const QWidget* window)
     for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
         if (button->isVisibleTo(window) && !button->text().isEmpty() && buttonCuts(button))
             cut << describe(button, button->text());
+    for (const QGroupBox* group : window->findChildren<QGroupBox*>())
+        if (group->isVisibleTo(window) && !group->title().isEmpty() && groupTitleCuts(group))
+            cut << describe(group, group->title());
     for (const QPlainTextEdit* memo : window->findChildren<QPlainTextEdit*>()) {
         if (!memo->isVisibleTo(window) || !memo->isReadOnly())
             continue;
@@ -93,4 +110,4 @@ inline QStringList cutTexts(const QWidget* window)
     return cut;
 }
 
-}  // namespace windowtexts
+}  // namespace testsupport
