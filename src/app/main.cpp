@@ -2,6 +2,7 @@
 #include "app/ufrmMainApplication.h"
 #include "batch/CommandLineOptions.h"
 #include "batch/ufrmConsole.h"
+#include "media/GraphDescription.h"
 #include "platform/DesignFont.h"
 #include "platform/PathBytes.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     TApplication app(argc, argv);
     platform::UseDesignFont();
     QApplication::setApplicationName(QStringLiteral("Skorrel! Video Screen Capture"));
+    media::registerGraphComponents();  // what installing the filters registers on other systems
     TfrmMain frmMain;
     TfrmConsole frmConsole(&frmMain);
     frmMain.SetConsole(&frmConsole);
