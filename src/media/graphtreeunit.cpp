@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTreeWidget>
@@ -75,6 +76,10 @@ TGraphTreeForm::TGraphTreeForm() : QDialog(nullptr, Qt::Dialog | Qt::WindowTitle
     fill->addWidget(GraphTree);
     GraphTree->setHeaderHidden(true);
     GraphTree->setIndentation(19);
+    // Long lines scroll sideways rather than being cut short.
+    GraphTree->setTextElideMode(Qt::ElideNone);
+    GraphTree->header()->setStretchLastSection(false);
+    GraphTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     GraphTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GraphTree->setContextMenuPolicy(Qt::CustomContextMenu);
     GraphTree->installEventFilter(this);  // the form sees keys before the tree

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QFontMetrics>
 
 namespace {
 
@@ -111,6 +113,24 @@ TEST_F(GraphInformation, EveryFilterShowsItsPinsAndTheSubTypesOfItsConnections)
     const QTreeWidgetItem* out = child(node, "Output Pins")->child(0);
     EXPECT_EQ(out->child(0)->text(0), "Connected To : Pin \"Input\" on filter \"SampleGrabber\"");
     EXPECT_EQ(out->child(1)->text(0), "Connection Sub Type : {E436EB7E-524F-11CE-9F53-0020AF0BA770}");
+}
+
+// The longest lines (connections, subtypes, library paths) are shown whole, reached by scrolling.
+TEST_F(GraphInformation, EveryNodeShowsItsWholeText)
+{
+    TGraphTreeForm* form = CreateGraphTree(graph());
+    form->show();
+    form->GraphTree->expandAll();
+    QCoreApplication::processEvents();
+    const QFontMetrics metrics(form->GraphTree->font());
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(form->GraphTree); *it; ++it) {
+        const QRect room = form->GraphTree->visualItemRect(*it);
+        const int needed = metrics.horizontalAdvance((*it)->text(0));
+        EXPECT_GE(room.width(), needed) << (*it)->text(0).toStdString();
+        widest = std::max(widest, room.x() + needed);
+    }
+    EXPECT_GT(widest, form->GraphTree->viewport()->width()) << "the fixture has lines wider than the window";
 }
 
 TEST_F(GraphInformation, AClassWithNoRegisteredServerShowsLibraryUnknown)

@@ -1,9 +1,11 @@
 // Saves a PNG of every window the program creates, as the X server shows it once a video has been
-// opened, grabbed and saved as a thumbnail through the main window: <class name>.png in the output
-// folder. The open and save dialogs are answered by script. scripts/screenshot runs it under Xvfb.
+// opened, grabbed and saved as a thumbnail through the main window, and of the graph information
+// window of the playing video: <class name>.png in the output folder. The open and save dialogs are answered by script. scripts/screenshot runs it under Xvfb.
 // Usage: skorrel_window_shots <video> <output folder>
 #include "app/ufrmMain.h"
 #include "batch/ufrmConsole.h"
+#include "media/GraphDescription.h"
+#include "media/graphtreeunit.h"
 #include "platform/DesignFont.h"
 #include "platform/ScriptedDialogs.h"
 
@@ -13,6 +15,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <QTreeWidget>
 #include <QTest>
 #include <cstdio>
 #include <functional>
@@ -81,6 +84,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[2]));
+    media::registerGraphComponents();
     platform::ScopedScriptedDialogs dialogs;
     TfrmMain main;
     TfrmConsole console(&main);
@@ -90,6 +94,10 @@ int main(int argc, char** argv)
         std::fputs("the video could not be opened, grabbed and saved\n", stderr);
         return 1;
     }
+    // The graph information window of the playing clip, its first two filters opened out.
+    TGraphTreeForm* graphTree = CreateGraphTree(main.Playback().Description());
+    for (int filter = 0; filter < 2 && filter < graphTree->GraphTree->topLevelItemCount(); ++filter)
+        graphTree->GraphTree->expandRecursively(graphTree->GraphTree->model()->index(filter, 0));
     const QList<QWidget*> windows = programWindows();
     for (QWidget* window : windows) {
         for (QWidget* other : windows)
