@@ -3,6 +3,7 @@
 #include "batch/CommandLineOptions.h"
 #include "batch/ufrmAutoThumbs.h"
 #include "batch/ufrmConsole.h"
+#include "media/GraphDescription.h"
 #include "platform/DesignFont.h"
 #include "platform/PathBytes.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     TApplication app(argc, argv);
     platform::UseDesignFont();
     QApplication::setApplicationName(QStringLiteral("Skorrel! Video Screen Capture"));
+    media::registerGraphComponents();  // what installing the filters registers on other systems
     TfrmMain frmMain;
     TfrmAutoThumbs frmAutoThumbs(&frmMain);
     TfrmConsole frmConsole(&frmMain);

@@ -2,6 +2,7 @@
 // menu items of the frame, and the resize constraints and rules.
 #include "app/ufrmMain.h"
 
+#include "app/ufrmAbout.h"
 #include "app/ufrmMainApplication.h"
 #include "app/ufrmMainPlayback.h"
 #include "batch/ufrmAutoThumbs.h"
@@ -47,7 +48,7 @@ int thumbFallback(int32_t videoSize, int minimum)
 
 }  // namespace
 
-TfrmMain::TfrmMain(QWidget* parent) : TfrmMainParent(parent)
+TfrmMain::TfrmMain(QWidget* parent, const TStartupServices& startup) : TfrmMainParent(parent)
 {
     CreateControls();
     CreatePlayback();
@@ -57,6 +58,8 @@ TfrmMain::TfrmMain(QWidget* parent) : TfrmMainParent(parent)
     ConnectFrameGrabAndOutput();
     SetVideoOpen(false);
     FillResampleFilters();
+    if (!RunStartupChecks(startup))
+        return;  // the program is ending
     IniFile = std::make_unique<TIniFile>(SettingsFilePath());
     ReadSetupSettings();
     ReadWindowSize();
@@ -78,6 +81,7 @@ void TfrmMain::CreatePlayback()
 {
     playback = std::make_unique<TMainPlayback>(state, transport);
     frmVideoMode = new TfrmVideoMode(this);
+    AboutBox = new TAboutBox(this);
 }
 
 void TfrmMain::ConnectFrameControls()
@@ -258,11 +262,6 @@ void TfrmMain::AutoThumbs1Click()
     const auto restoreRoute = qScopeGuard([] { RestoreMessageRoute(); });
     frmAutoThumbs->RunDialog(*IniFile, this);
 }
-
-// Items without a window of their own in this build do nothing.
-void TfrmMain::ShowFilters1Click() {}
-void TfrmMain::ShowFilterTree1Click() {}
-void TfrmMain::About1Click() {}
 
 // ---- Resizing ----
 

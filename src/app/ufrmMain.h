@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/StartupChecks.h"
 #include "app/ufrmMainPlayback.h"
 #include "app/ufrmMainState.h"
 #include "batch/TfrmMainParent.h"
@@ -30,6 +31,7 @@ class QWidget;
 class TBatchItem;
 class TIniFile;
 class TImageEnView;
+class TAboutBox;
 class TWatermark;
 class TfrmAutoThumbs;
 class TfrmConsole;
@@ -44,7 +46,8 @@ class TfrmWatermark;
 class TfrmMain : public TfrmMainParent {
     Q_OBJECT
 public:
-    explicit TfrmMain(QWidget* parent = nullptr);
+    // Creation runs the start-up checks first, with `startup`; when they fail it sets up nothing more.
+    explicit TfrmMain(QWidget* parent = nullptr, const TStartupServices& startup = TStartupServices::System());
     ~TfrmMain() override;
 
     // ---- What the program entry hands over ----
@@ -254,6 +257,7 @@ private:
     platform::FileDialogOptions SaveDialog1;
     TfrmVideoMode* frmVideoMode = nullptr;  // a child dialog, created once
     TfrmWatermark* frmWatermark = nullptr;  // a child dialog, created once
+    TAboutBox* AboutBox = nullptr;          // likewise
 
     // ---- Parts and state ----
     TMainWindowState state;

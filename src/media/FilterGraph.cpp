@@ -154,19 +154,20 @@ void FilterGraph::describe(const MediaDecoder& decoder, const QString& path)
 {
     Filter* source = description_.addFilter(QFileInfo(path).fileName(), clsid::FileSource,
                                             reinterpret_cast<const void*>(&registerGraphComponents));
+    source->fileName = path;
     Pin* sourceOut = source->addPin(QStringLiteral("Output"), PinDirection::Output);
     Filter* demuxer = description_.addFilter(QStringLiteral("FFmpeg Demultiplexer (%1)").arg(decoder.demuxerName()),
                                              demuxerClassId(decoder.demuxerName()), decoder.demuxer());
     GraphDescription::connect(sourceOut, demuxer->addPin(QStringLiteral("Input"), PinDirection::Input),
-                              QStringLiteral("Stream"));
+                              streamSubType(decoder.demuxerName()));
     if (const auto& video = decoder.videoChoice()) {
         Filter* videoDecoder = description_.addFilter(QStringLiteral("FFmpeg Video Decoder (%1)").arg(video->codecName),
                                                       decoderClassId(video->codec), video->codec);
         GraphDescription::connect(demuxer->addPin(QStringLiteral("Video"), PinDirection::Output),
                                   videoDecoder->addPin(QStringLiteral("Input"), PinDirection::Input),
-                                  QStringLiteral("Video %1").arg(video->codecName));
+                                  compressedSubType(video->codecTag, video->codec));
         Pin* upstream = videoDecoder->addPin(QStringLiteral("Output"), PinDirection::Output);
-        const QString rgb = QStringLiteral("Video RGB32 %1x%2").arg(videoSize_.width()).arg(videoSize_.height());
+        const QUuid rgb = decodedVideoSubType();
         auto chain = [&](const QString& name, const QString& id) {
             Filter* filter = description_.addFilter(name, id, reinterpret_cast<const void*>(&registerGraphComponents));
             GraphDescription::connect(upstream, filter->addPin(QStringLiteral("Input"), PinDirection::Input), rgb);
@@ -187,11 +188,11 @@ void FilterGraph::describe(const MediaDecoder& decoder, const QString& path)
                                                       decoderClassId(audio->codec), audio->codec);
         GraphDescription::connect(demuxer->addPin(QStringLiteral("Audio"), PinDirection::Output),
                                   audioDecoder->addPin(QStringLiteral("Input"), PinDirection::Input),
-                                  QStringLiteral("Audio %1").arg(audio->codecName));
+                                  compressedSubType(audio->codecTag, audio->codec));
         Filter* renderer = description_.addFilter(QStringLiteral("Audio Renderer"), clsid::AudioRenderer,
                                                   reinterpret_cast<const void*>(&registerGraphComponents));
         GraphDescription::connect(audioDecoder->addPin(QStringLiteral("Output"), PinDirection::Output),
-                                  renderer->addPin(QStringLiteral("In"), PinDirection::Input), QStringLiteral("Audio PCM"));
+                                  renderer->addPin(QStringLiteral("In"), PinDirection::Input), decodedAudioSubType());
     }
 }
 

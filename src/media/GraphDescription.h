@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QUuid>
+#include <cstdint>
 #include <memory>
 #include <vector>
+
+struct AVCodec;
 
 namespace media {
 
@@ -23,7 +27,8 @@ struct Filter;
 struct Pin {
     QString name;
     PinDirection direction = PinDirection::Input;
-    QString mediaType;  // e.g. "Video mpeg4 640x480", empty while unconnected
+    Filter* filter = nullptr;  // the filter the pin belongs to
+    QUuid subType;             // of the connection's media type; null while unconnected
     Pin* connectedTo = nullptr;
 };
 
@@ -31,6 +36,7 @@ struct Filter {
     QString name;
     QString classId;
     QString libraryPath;
+    QString fileName;  // the file a source filter reads; empty for every other filter
     std::vector<std::unique_ptr<Pin>> pins;
 
     Pin* addPin(const QString& pinName, PinDirection direction);
@@ -42,7 +48,7 @@ class GraphDescription {
 public:
     // Adds a filter and registers its class with the component registry.
     Filter* addFilter(const QString& name, const QString& classId, const void* codeAddress);
-    static void connect(Pin* output, Pin* input, const QString& mediaType);
+    static void connect(Pin* output, Pin* input, const QUuid& subType);
     const std::vector<std::unique_ptr<Filter>>& filters() const { return filters_; }
     const Filter* findByClassId(const QString& classId) const;
     void clear() { filters_.clear(); }
@@ -50,6 +56,13 @@ public:
 private:
     std::vector<std::unique_ptr<Filter>> filters_;
 };
+
+// Media subtypes of the connections, as the platform's media types name them.
+QUuid streamSubType(const QString& demuxerName);     // the byte stream a source hands its demultiplexer
+// A compressed stream: the container's tag, or else the RIFF tag of the codec.
+QUuid compressedSubType(uint32_t containerTag, const AVCodec* codec);
+QUuid decodedVideoSubType();                         // 32-bit RGB
+QUuid decodedAudioSubType();                         // PCM
 
 // Registers every filter class the graph can build: its own and each FFmpeg demuxer and decoder.
 void registerGraphComponents();

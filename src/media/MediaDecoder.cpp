@@ -122,7 +122,7 @@ void MediaDecoder::chooseStreams(const QStringList& refused)
             if (refused.contains(decoderClassId(codec), Qt::CaseInsensitive))
                 continue;
             if ((context = openDecoder(codec, parameters))) {
-                choice = StreamChoice{QString::fromUtf8(codec->name), codec};
+                choice = StreamChoice{QString::fromUtf8(codec->name), codec, parameters->codec_tag};
                 return;
             }
         }

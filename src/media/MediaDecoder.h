@@ -45,6 +45,7 @@ struct AudioFormat {
 struct StreamChoice {
     QString codecName;     // FFmpeg decoder name
     const AVCodec* codec = nullptr;
+    uint32_t codecTag = 0;  // the container's FourCC or wave format tag for the stream; 0 when none
 };
 
 // The FFmpeg side of one open file: format context, decoders, resampler. Not thread-safe: it is

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 class MediaDetector;
+
+
+namespace media {
+class GraphDescription;
+}
 
 // The media details of one file: one value per field for the whole file; with several streams a
 // later stream overwrites what an earlier one wrote in the same field.
@@ -49,3 +55,7 @@ EnumVid GetMediaDetails(const QString& fileName, const MediaDetectorFactory& cre
 
 // Readable codec name of a FourCC text, any letter case; "Unknown Codec" when none is known.
 QString GetCodecDescription(const QString& fourCC);
+
+// Inserts one line per filter of `graph` at the top of `lines` (so they end in the reverse order of
+// the graph's): "File source : " and the path for a filter that reads a file, the name otherwise.
+void ListGraphFilters(const media::GraphDescription& graph, QStringList& lines);

@@ -50,6 +50,14 @@ std::vector<ComponentClass> ComponentRegistry::all() const
     return classes_;
 }
 
+std::shared_ptr<void> ComponentRegistry::createInstance(const QString& classId) const
+{
+    const std::optional<ComponentClass> component = find(classId);
+    if (!component || !component->factory)
+        return nullptr;
+    return component->factory();
+}
+
 void ComponentRegistry::clear()
 {
     std::lock_guard lock(mutex_);

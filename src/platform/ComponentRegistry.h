@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -13,6 +15,8 @@ struct ComponentClass {
     QString classId;      // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"
     QString name;
     QString libraryPath;  // the in-process server path
+    // Creates an object of the class; empty for a class that is only described.
+    std::function<std::shared_ptr<void>()> factory = {};
 };
 
 // Stands in for the system's component registry (class id -> in-process server). Process-wide like
@@ -25,6 +29,9 @@ public:
     // Class ids compare without regard to case.
     std::optional<ComponentClass> find(const QString& classId) const;
     std::vector<ComponentClass> all() const;
+    // An object of the class, as the system creates one from a registered in-process server; null
+    // when the class is not registered or cannot be created. The caller's reference releases it.
+    std::shared_ptr<void> createInstance(const QString& classId) const;
     void clear();
 
 private:

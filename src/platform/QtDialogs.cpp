@@ -106,7 +106,8 @@ Answer QtDialogs::warnYesNo(const QString& text, const QString& caption)
 
 Answer QtDialogs::askYesNoCancel(const QString& text, const QString& caption)
 {
-    return askButtons(text, caption, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Answer::Cancel);
+    // Unanswered it is No: a Cancel may end what the question is part of.
+    return askButtons(text, caption, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Answer::No);
 }
 
 std::optional<QString> QtDialogs::openFile(const FileDialogOptions& options)

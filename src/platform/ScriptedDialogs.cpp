@@ -55,7 +55,7 @@ Answer ScriptedDialogs::warnYesNo(const QString& text, const QString& caption)
 Answer ScriptedDialogs::askYesNoCancel(const QString& text, const QString& caption)
 {
     record({Kind::YesNoCancel, text, caption, {}});
-    return next(answers_, Answer::Cancel);
+    return next(answers_, Answer::No);
 }
 
 std::optional<QString> ScriptedDialogs::openFile(const FileDialogOptions& options)

@@ -9,7 +9,7 @@
 namespace platform {
 
 // Dialogs for tests: records every dialog shown, in order, and answers from queues the test fills.
-// With nothing queued it answers the choice that changes nothing (Ok, No, Cancel, no file...), so a
+// With nothing queued it answers the choice that changes nothing (Ok, No, no file...), so a
 // test never blocks. Main thread only, like the dialogs it replaces.
 class ScriptedDialogs : public Dialogs {
 public:

@@ -2,6 +2,7 @@
 
 #include "app/ufrmMain.h"
 #include "core/IniFile.h"
+#include "media/GraphDescription.h"
 #include "media/VideoWindow.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TempSettingsFile.h"
@@ -38,6 +39,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        media::registerGraphComponents();  // as the program's entry does
         previousIni = qgetenv("SKORREL_INI");
         qputenv("SKORREL_INI", settingsPath().toLocal8Bit());
     }

@@ -1,13 +1,15 @@
 // Saves a PNG of every window the program creates, as the X server shows it once a video has been
-// opened, grabbed and saved as a thumbnail through the main window, and three videos have been
-// queued in the batch setup dialog with the middle one selected: <class name>.png in the output
-// folder. The open and save dialogs are answered by script. The watermark editor is shown as
-// "Tools" > "Watermark" opens it, with a text watermark with a shadow at the bottom-right anchor.
-// scripts/screenshot runs it under Xvfb.
+// opened, grabbed and saved as a thumbnail through the main window, three videos have been queued
+// in the batch setup dialog with the middle one selected, and of the graph information window of the
+// playing video: <class name>.png in the output folder. The open and save dialogs are answered by
+// script. The watermark editor is shown as "Tools" > "Watermark" opens it, with a text watermark
+// with a shadow at the bottom-right anchor. scripts/screenshot runs it under Xvfb.
 // Usage: skorrel_window_shots <video> <output folder>
 #include "app/ufrmMain.h"
 #include "batch/ufrmAutoThumbs.h"
 #include "batch/ufrmConsole.h"
+#include "media/GraphDescription.h"
+#include "media/graphtreeunit.h"
 #include "platform/DesignFont.h"
 #include "platform/ScriptedDialogs.h"
 #include "watermark/Watermark.h"
@@ -139,6 +141,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[2]));
+    media::registerGraphComponents();
     platform::ScopedScriptedDialogs dialogs;
     TfrmMain main;
     TfrmAutoThumbs autoThumbs(&main);
@@ -157,6 +160,10 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("saved %s and its second tab\n", qPrintable(out.filePath(QStringLiteral("TfrmWatermark.png"))));
+    // The graph information window of the playing clip, its first two filters opened out.
+    TGraphTreeForm* graphTree = CreateGraphTree(main.Playback().Description());
+    for (int filter = 0; filter < 2 && filter < graphTree->GraphTree->topLevelItemCount(); ++filter)
+        graphTree->GraphTree->expandRecursively(graphTree->GraphTree->model()->index(filter, 0));
     const QList<QWidget*> windows = programWindows();
     for (QWidget* window : windows) {
         if (qobject_cast<TfrmWatermark*>(window))

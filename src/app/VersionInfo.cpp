@@ -1,0 +1,28 @@
+#include "app/VersionInfo.h"
+
+#include "Version.h"
+
+#include <QStringList>
+
+const TVersionResource& ProgramVersionResource()
+{
+    static const TVersionResource resource = [] {
+        TVersionResource entries;
+        for (const TVersionString& s : kVersionStrings)
+            entries.push_back({QString::fromLatin1(s.table), QString::fromLatin1(s.name), QString::fromLatin1(s.value)});
+        return entries;
+    }();
+    return resource;
+}
+
+std::optional<QString> VerQueryValue(const TVersionResource& resource, const QString& path)
+{
+    const QStringList parts = path.split(u'\\');
+    if (parts.size() != 3 || parts[0].compare(QLatin1String("StringFileInfo"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    for (const TVersionEntry& entry : resource) {
+        if (entry.table.compare(parts[1], Qt::CaseInsensitive) == 0 && entry.name.compare(parts[2], Qt::CaseInsensitive) == 0)
+            return entry.value;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,33 @@
+// The main window's inspection tools and its about box.
+#include "app/ufrmAbout.h"
+#include "app/ufrmMain.h"
+#include "media/graphtreeunit.h"
+#include "media/uMediaDetails.h"
+#include "platform/Dialogs.h"
+
+#include <QStringList>
+
+void TfrmMain::ShowFilters1Click()
+{
+    if (!state.VideoOpen)
+        return;
+    QStringList lines;
+    ListGraphFilters(playback->Description(), lines);
+    if (playback->UsesMixingRenderer())
+        lines << QStringLiteral("VMR Enabled");
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    platform::dialogs().message(text);
+}
+
+void TfrmMain::ShowFilterTree1Click()
+{
+    if (state.VideoOpen)
+        ShowGraphTree(playback->Description());
+}
+
+void TfrmMain::About1Click()
+{
+    AboutBox->exec();
+}
