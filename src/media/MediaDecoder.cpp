@@ -348,6 +348,9 @@ void MediaDecoder::receiveAudio()
         const int capacity = swr_get_out_samples(resampler_, scratch_->nb_samples);
         AudioChunk chunk;
         chunk.time = ts == AV_NOPTS_VALUE ? (audio_.empty() ? 0 : audio_.back().time) : toMediaTime(ts, audioIndex_);
+        // A navigator's jump can take the timestamps back before the stream's origin; the sound still plays.
+        if (input_)
+            chunk.time = std::max<MediaTime>(chunk.time, 0);
         chunk.pcm.resize(capacity * audioFormat_->channels * 2);
         auto* out = reinterpret_cast<uint8_t*>(chunk.pcm.data());
         const int samples = swr_convert(resampler_, &out, capacity,
