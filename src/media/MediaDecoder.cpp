@@ -21,8 +21,11 @@ namespace {
 constexpr AVRational kMediaTimeBase{1, static_cast<int>(kUnitsPerSecond)};
 constexpr MediaTime kMaxOriginShift = kUnitsPerSecond;  // codec delay, B-frame shift
 constexpr int kMaxFramesBeforeKeyframe = 600;
-// A navigator's jumps (chapters, menus) move a stream's timestamps by more than this.
-constexpr MediaTime kMaxStreamGap = kUnitsPerSecond;
+// A navigator's jumps (chapters, menus) move a stream's timestamps by more than this many frames;
+// its pictures otherwise follow one another without gaps.
+constexpr MediaTime kJumpFrames = 3;
+constexpr int64_t kStreamProbeDuration = AV_TIME_BASE / 5;
+constexpr int64_t kStreamProbeBytes = 64 * 1024;
 
 // Software decoders of `id`, FFmpeg's preferred one first.
 std::vector<const AVCodec*> decoderCandidates(AVCodecID id)
@@ -129,6 +132,10 @@ void MediaDecoder::openInput(std::shared_ptr<InputStream> input)
         throw EMediaError::fromAv(AVERROR(ENOMEM));
     format_->pb = input_->context();
     format_->flags |= AVFMT_FLAG_CUSTOM_IO;
+    // What the probe reads waits in the demultiplexer, and plays before anything the navigator is
+    // asked for afterwards: keep it to a moment.
+    format_->max_analyze_duration = kStreamProbeDuration;
+    format_->probesize = kStreamProbeBytes;
     // On failure the context is freed, the caller's input is not.
     if (int result = avformat_open_input(&format_, nullptr, av_find_input_format(input_->formatName()), nullptr); result < 0)
         throw EMediaError::fromAv(result);
@@ -330,7 +337,7 @@ void MediaDecoder::receiveVideo()
         afterSeek_ = false;
         const int64_t ts = scratch_->best_effort_timestamp;
         MediaTime time = ts == AV_NOPTS_VALUE ? lastVideoTime_ + frameDuration_ : toMediaTime(ts, videoIndex_);
-        const bool jumped = input_ && time > lastVideoTime_ + kMaxStreamGap;
+        const bool jumped = input_ && time > lastVideoTime_ + kJumpFrames * frameDuration_;
         if (lastVideoTime_ >= 0 && (time <= lastVideoTime_ || jumped))
             time = lastVideoTime_ + frameDuration_;
         lastVideoTime_ = time;
