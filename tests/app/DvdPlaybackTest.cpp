@@ -90,6 +90,8 @@ TEST_F(DvdPlayback, OpensOnItsMenuAndPlays)
     // Without seeking in DVD mode, position reads and skips fail softly.
     EXPECT_EQ(playback->Seeking(), nullptr);
     EXPECT_EQ(playback->GetDuration(), 0);
+    EXPECT_EQ(playback->SkipMilliseconds(350, 0), TSkipResult::Failed);
+    EXPECT_EQ(dialogs.texts(), QStringList{"A problem was encountered trying to seek.\r\nThis file may not be seekable."});
 }
 
 TEST_F(DvdPlayback, ThePointerSelectsAndAClickActivatesTheMenuButtonUnderIt)
