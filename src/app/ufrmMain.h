@@ -156,6 +156,7 @@ private:
     bool OpenAndPlay(const QString& fileName);
     void CloseVideo();
     bool BuildFileGraph(const QString& fileName);
+    void BuildDvdGraph(const QString& fileName);
 
     // ---- Frame grab and output (ufrmMainSnapshot.cpp, ufrmMainSaveThumb.cpp) ----
     void ConnectFrameGrabAndOutput();

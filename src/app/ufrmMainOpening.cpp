@@ -106,7 +106,10 @@ void TfrmMain::FollowOpenDialog()
 bool TfrmMain::OpenAndPlay(const QString& fileName)
 {
     CloseVideo();
-    if (!BuildFileGraph(fileName))
+    // A DVD opens whatever its build reports (the problems have been shown).
+    if (GetFileExtLower(fileName) == QLatin1String("ifo"))
+        BuildDvdGraph(fileName);
+    else if (!BuildFileGraph(fileName))
         return false;
     if (state.VideoWidth < 1 || state.VideoHeight < 1) {
         const QSize rendered = playback->RenderedVideoSize();

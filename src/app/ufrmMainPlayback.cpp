@@ -40,6 +40,8 @@ TMainPlayback::TMainPlayback(const TMainWindowState& window, const TPlaybackCont
     sliderTimer_.setInterval(kSliderIntervalMs);
     connect(&sliderTimer_, &QTimer::timeout, this, &TMainPlayback::sliderTick);
     connect(&FilterGraph, &media::FilterGraph::graphComplete, this, &TMainPlayback::FilterGraphGraphComplete);
+    connect(VideoWindow, &media::VideoWindow::mouseMoved, this, &TMainPlayback::VideoWindowMouseMove);
+    connect(VideoWindow, &media::VideoWindow::mouseReleased, this, &TMainPlayback::VideoWindowMouseUp);
     connectControls();
 }
 
@@ -88,6 +90,7 @@ void TMainPlayback::CloseVideo()
     sliderTimer_.stop();
     FilterGraph.clearGraph();
     MediaSeeking.reset();
+    Dvd.reset();
     VideoWindow->clearImage();
     SampleGrabber.clear();
     controls_.tbVideoSlider->setValue(0);
@@ -102,6 +105,19 @@ void TMainPlayback::CloseVideo()
 
 void TMainPlayback::RenderFile(const QString& fileName, TVideoMode mode)
 {
+    attachRenderers(mode);
+    FilterGraph.setMode(media::FilterGraph::Mode::Normal);
+    FilterGraph.setBlockFilters(true);
+    FilterGraph.renderFile(fileName);
+    FilterGraph.play();
+    FilterGraph.pause();
+    reportSeeking();
+    VideoWindow->update();
+}
+
+// A fresh graph with the renderer and the components of the video mode attached.
+void TMainPlayback::attachRenderers(TVideoMode mode)
+{
     FilterGraph.setActive(false);
     FilterGraph.setActive(true);
     FilterGraph.stop();
@@ -109,7 +125,6 @@ void TMainPlayback::RenderFile(const QString& fileName, TVideoMode mode)
     controls_.tbVideoSlider->setValue(controls_.tbVideoSlider->minimum());
 
     VideoWindow->setFilterGraph(&FilterGraph);
-    FilterGraph.setMode(media::FilterGraph::Mode::Normal);
     FilterColorSpaceConverter.setFilterGraph(nullptr);
     SampleGrabber.setFilterGraph(nullptr);
     if (mode == TVideoMode::Standard || mode == TVideoMode::ColorSpaceConverter)
@@ -120,13 +135,6 @@ void TMainPlayback::RenderFile(const QString& fileName, TVideoMode mode)
         VideoWindow->setMode(media::VideoWindow::Mode::VMR);
     if (VideoWindow->mode() == media::VideoWindow::Mode::Normal)
         SampleGrabber.setFilterGraph(&FilterGraph);
-
-    FilterGraph.setBlockFilters(true);
-    FilterGraph.renderFile(fileName);
-    FilterGraph.play();
-    FilterGraph.pause();
-    reportSeeking();
-    VideoWindow->update();
 }
 
 void TMainPlayback::reportSeeking()

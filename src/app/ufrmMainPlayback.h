@@ -2,6 +2,7 @@
 
 #include "app/ufrmMainState.h"
 #include "core/MediaTime.h"
+#include "media/DvdPlayback.h"
 #include "media/FilterGraph.h"
 #include "media/SampleGrabber.h"
 #include "media/SkipResult.h"
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -74,6 +76,8 @@ public:
     // Renders `fileName` for the video mode, leaving the graph paused on its first frame; raises
     // EMediaError when the graph cannot be built. A missing or restricted seeking is reported.
     void RenderFile(const QString& fileName, TVideoMode mode);
+    // Renders the DVD of the .ifo file `fileName` and plays it; the graph is empty on a problem.
+    media::DvdPlayback::Problem RenderDvd(const QString& fileName, TVideoMode mode);
     // The video size as the renderer reports it (the mixing renderer's native size in that mode).
     // Whether the file rendered now has a video stream (an audio file has none).
     bool HasVideo() const;
@@ -99,6 +103,8 @@ public:
     // The open file's seeking, to read positions from; null without one.
     std::shared_ptr<const media::MediaSeeking> Seeking() const { return MediaSeeking; }
     int GetVolumeLevel() const;  // from the volume slider
+    // Where the DVD plays; nothing without one.
+    std::optional<media::DvdLocation> DvdLocation() const;
     int GraphVolume() const { return FilterGraph.volume(); }
 
     // ---- What the graph shows and holds ----
@@ -124,6 +130,7 @@ protected:
 
 private:
     void connectControls();
+    void attachRenderers(TVideoMode mode);
     void reportSeeking();
     void sizeVideoPanel();
     void UpdatePlayButton(media::GraphState state = media::GraphState::Uninitialised);
@@ -135,6 +142,9 @@ private:
     void sliderTick();
     void seekFromSlider();
     void FilterGraphGraphComplete();
+    void FilterGraphDVDCurrentHMSFTime(media::DvdTimeCode time);
+    void VideoWindowMouseMove(QPoint position);
+    void VideoWindowMouseUp(QPoint position);
 
     const TMainWindowState& window_;
     const TPlaybackControls& controls_;
@@ -142,6 +152,7 @@ private:
     media::VideoWindow* VideoWindow = nullptr;  // fills the window's video area
     media::SampleGrabber SampleGrabber;
     media::FilterColorSpaceConverter FilterColorSpaceConverter;
-    std::shared_ptr<media::MediaSeeking> MediaSeeking;
+    std::shared_ptr<media::MediaSeeking> MediaSeeking;  // none in DVD mode
+    std::unique_ptr<media::DvdPlayback> Dvd;            // the DVD rendered now
     QTimer sliderTimer_;
 };

@@ -73,6 +73,11 @@ int64_t TMainPlayback::GetDuration()
 
 void TMainPlayback::PreviousChapter()
 {
+    if (window_.VideoOpen && window_.DvdMode) {
+        if (Dvd)
+            Dvd->previousChapter();
+        return;
+    }
     if (!window_.VideoOpen || !MediaSeeking)
         return;
     FilterGraph.pause();
@@ -84,6 +89,11 @@ void TMainPlayback::PreviousChapter()
 
 void TMainPlayback::NextChapter()
 {
+    if (window_.VideoOpen && window_.DvdMode) {
+        if (Dvd)
+            Dvd->nextChapter();
+        return;
+    }
     if (!window_.VideoOpen || !MediaSeeking)
         return;
     FilterGraph.pause();

@@ -38,10 +38,22 @@ void FilterGraph::renderFile(const QString& path)
 {
     requireActive();
     clearGraph();
-    const std::optional<AudioFormat> audio = AudioRenderer::deviceFormat();
-    std::unique_ptr<MediaDecoder> decoder = MediaDecoder::open(path, blockFilters_ ? refused_ : QStringList(), audio);
+    startSession(MediaDecoder::open(path, blockFilters_ ? refused_ : QStringList(), AudioRenderer::deviceFormat()),
+                 QFileInfo(path).fileName());
+}
+
+void FilterGraph::renderInput(std::shared_ptr<InputStream> input, const QString& sourceName)
+{
+    requireActive();
+    clearGraph();
+    startSession(MediaDecoder::open(std::move(input), blockFilters_ ? refused_ : QStringList(), AudioRenderer::deviceFormat()),
+                 sourceName);
+}
+
+void FilterGraph::startSession(std::unique_ptr<MediaDecoder> decoder, const QString& sourceName)
+{
     videoSize_ = decoder->hasVideo() ? decoder->videoSize() : QSize();
-    describe(*decoder, path);
+    describe(*decoder, sourceName);
     session_ = std::make_shared<PlaybackSession>(std::move(decoder), [this](const QImage& frame) { present(frame); });
     session_->setGain(volumeGain(volume_));
     connect(session_.get(), &PlaybackSession::complete, this, &FilterGraph::graphComplete);
@@ -100,6 +112,7 @@ uint32_t FilterGraph::seekCapabilities() const
 void FilterGraph::clearGraph()
 {
     session_.reset();
+    overlay_ = nullptr;
     description_.clear();
     videoSize_ = QSize();
 }
@@ -141,8 +154,11 @@ GraphComponent* FilterGraph::component(GraphComponent::Kind kind) const
     return nullptr;
 }
 
-void FilterGraph::present(const QImage& frame)
+void FilterGraph::present(const QImage& decoded)
 {
+    QImage frame = decoded;
+    if (overlay_)
+        overlay_(frame);
     if (auto* grabber = static_cast<SampleGrabber*>(component(GraphComponent::Kind::SampleGrabber)))
         grabber->receive(frame);
     if (window_)
@@ -150,9 +166,9 @@ void FilterGraph::present(const QImage& frame)
 }
 
 // The filters that play the file, as the graph information windows show them.
-void FilterGraph::describe(const MediaDecoder& decoder, const QString& path)
+void FilterGraph::describe(const MediaDecoder& decoder, const QString& sourceName)
 {
-    Filter* source = description_.addFilter(QFileInfo(path).fileName(), clsid::FileSource,
+    Filter* source = description_.addFilter(sourceName, clsid::FileSource,
                                             reinterpret_cast<const void*>(&registerGraphComponents));
     source->fileName = path;
     Pin* sourceOut = source->addPin(QStringLiteral("Output"), PinDirection::Output);

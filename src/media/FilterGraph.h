@@ -9,11 +9,13 @@
 #include <QSize>
 #include <QStringList>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace media {
 
+class InputStream;
 class VideoWindow;
 
 // The playback graph: file source -> demultiplexer -> decoders -> [colour space converter] ->
@@ -39,6 +41,12 @@ public:
 
     // Builds the graph that plays `path` with the window and components attached now.
     void renderFile(const QString& path);
+    // Builds the graph that plays what `input` delivers (a DVD's navigator); `sourceName` names its
+    // source filter.
+    void renderInput(std::shared_ptr<InputStream> input, const QString& sourceName);
+    // Composes onto each presented frame before the grabber and the window see it (a DVD's menu
+    // highlight); cleared with the graph.
+    void setFrameOverlay(std::function<void(QImage&)> overlay) { overlay_ = std::move(overlay); }
     void play();
     void pause();
     void stop();
@@ -74,7 +82,8 @@ signals:
 private:
     void requireActive() const;
     GraphComponent* component(GraphComponent::Kind kind) const;
-    void describe(const MediaDecoder& decoder, const QString& path);
+    void startSession(std::unique_ptr<MediaDecoder> decoder, const QString& sourceName);
+    void describe(const MediaDecoder& decoder, const QString& sourceName);
     void present(const QImage& frame);
 
     bool active_ = false;
@@ -87,6 +96,7 @@ private:
     std::vector<GraphComponent*> components_;
     GraphDescription description_;
     std::shared_ptr<PlaybackSession> session_;
+    std::function<void(QImage&)> overlay_;
 };
 
 }  // namespace media

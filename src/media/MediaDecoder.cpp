@@ -1,5 +1,6 @@
 #include "media/MediaDecoder.h"
 
+#include "media/InputStream.h"
 #include "media/MediaError.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/PathBytes.h"
@@ -20,6 +21,11 @@ namespace {
 constexpr AVRational kMediaTimeBase{1, static_cast<int>(kUnitsPerSecond)};
 constexpr MediaTime kMaxOriginShift = kUnitsPerSecond;  // codec delay, B-frame shift
 constexpr int kMaxFramesBeforeKeyframe = 600;
+// A navigator's jumps (chapters, menus) move a stream's timestamps by more than this many frames;
+// its pictures otherwise follow one another without gaps.
+constexpr MediaTime kJumpFrames = 3;
+constexpr int64_t kStreamProbeDuration = AV_TIME_BASE / 5;
+constexpr int64_t kStreamProbeBytes = 64 * 1024;
 
 // Software decoders of `id`, FFmpeg's preferred one first.
 std::vector<const AVCodec*> decoderCandidates(AVCodecID id)
@@ -71,13 +77,28 @@ std::unique_ptr<MediaDecoder> MediaDecoder::open(const QString& path, const QStr
     std::unique_ptr<MediaDecoder> decoder(new MediaDecoder);
     decoder->audioFormat_ = audio;
     decoder->openInput(path);
-    if (refused.contains(demuxerClassId(decoder->demuxerName()), Qt::CaseInsensitive))
-        throw EMediaError::fromCode(VFW_E_CANNOT_RENDER);
-    decoder->chooseStreams(refused);
-    decoder->probeVideoEnd();
-    decoder->findOrigin();
-    decoder->computeDuration();
+    decoder->prepare(refused);
     return decoder;
+}
+
+std::unique_ptr<MediaDecoder> MediaDecoder::open(std::shared_ptr<InputStream> input, const QStringList& refused,
+                                                 std::optional<AudioFormat> audio)
+{
+    std::unique_ptr<MediaDecoder> decoder(new MediaDecoder);
+    decoder->audioFormat_ = audio;
+    decoder->openInput(std::move(input));
+    decoder->prepare(refused);
+    return decoder;
+}
+
+void MediaDecoder::prepare(const QStringList& refused)
+{
+    if (refused.contains(demuxerClassId(demuxerName()), Qt::CaseInsensitive))
+        throw EMediaError::fromCode(VFW_E_CANNOT_RENDER);
+    chooseStreams(refused);
+    probeVideoEnd();
+    findOrigin();
+    computeDuration();
 }
 
 MediaDecoder::~MediaDecoder()
@@ -100,6 +121,29 @@ void MediaDecoder::openInput(const QString& path)
     const QByteArray local = PathBytes(path);
     if (int result = avformat_open_input(&format_, local.constData(), nullptr, nullptr); result < 0)
         throw EMediaError::fromAv(result);
+    readStreamInfo();
+}
+
+void MediaDecoder::openInput(std::shared_ptr<InputStream> input)
+{
+    input_ = std::move(input);
+    format_ = avformat_alloc_context();
+    if (!format_)
+        throw EMediaError::fromAv(AVERROR(ENOMEM));
+    format_->pb = input_->context();
+    format_->flags |= AVFMT_FLAG_CUSTOM_IO;
+    // What the probe reads waits in the demultiplexer, and plays before anything the navigator is
+    // asked for afterwards: keep it to a moment.
+    format_->max_analyze_duration = kStreamProbeDuration;
+    format_->probesize = kStreamProbeBytes;
+    // On failure the context is freed, the caller's input is not.
+    if (int result = avformat_open_input(&format_, nullptr, av_find_input_format(input_->formatName()), nullptr); result < 0)
+        throw EMediaError::fromAv(result);
+    readStreamInfo();
+}
+
+void MediaDecoder::readStreamInfo()
+{
     if (int result = avformat_find_stream_info(format_, nullptr); result < 0)
         throw EMediaError::fromAv(result);
     packet_ = av_packet_alloc();
@@ -293,7 +337,8 @@ void MediaDecoder::receiveVideo()
         afterSeek_ = false;
         const int64_t ts = scratch_->best_effort_timestamp;
         MediaTime time = ts == AV_NOPTS_VALUE ? lastVideoTime_ + frameDuration_ : toMediaTime(ts, videoIndex_);
-        if (lastVideoTime_ >= 0 && time <= lastVideoTime_)
+        const bool jumped = input_ && time > lastVideoTime_ + kJumpFrames * frameDuration_;
+        if (lastVideoTime_ >= 0 && (time <= lastVideoTime_ || jumped))
             time = lastVideoTime_ + frameDuration_;
         lastVideoTime_ = time;
         VideoFrame frame{FramePtr(av_frame_alloc()), time, firstFramePending_};
@@ -310,6 +355,9 @@ void MediaDecoder::receiveAudio()
         const int capacity = swr_get_out_samples(resampler_, scratch_->nb_samples);
         AudioChunk chunk;
         chunk.time = ts == AV_NOPTS_VALUE ? (audio_.empty() ? 0 : audio_.back().time) : toMediaTime(ts, audioIndex_);
+        // A navigator's jump can take the timestamps back before the stream's origin; the sound still plays.
+        if (input_)
+            chunk.time = std::max<MediaTime>(chunk.time, 0);
         chunk.pcm.resize(capacity * audioFormat_->channels * 2);
         auto* out = reinterpret_cast<uint8_t*>(chunk.pcm.data());
         const int samples = swr_convert(resampler_, &out, capacity,

@@ -19,6 +19,8 @@ struct AVCodec;
 
 namespace media {
 
+class InputStream;
+
 struct FrameDeleter {
     void operator()(AVFrame* frame) const;
 };
@@ -56,6 +58,9 @@ public:
     // the next candidate. Without `audio`, audio packets are discarded. Throws EMediaError.
     static std::unique_ptr<MediaDecoder> open(const QString& path, const QStringList& refused,
                                               std::optional<AudioFormat> audio);
+    // The same over a byte stream of the program's own (a DVD's navigator), read on where it stands.
+    static std::unique_ptr<MediaDecoder> open(std::shared_ptr<InputStream> input, const QStringList& refused,
+                                              std::optional<AudioFormat> audio);
     ~MediaDecoder();
 
     bool hasVideo() const { return videoIndex_ >= 0; }
@@ -85,6 +90,9 @@ public:
 private:
     MediaDecoder() = default;
     void openInput(const QString& path);
+    void openInput(std::shared_ptr<InputStream> input);
+    void readStreamInfo();
+    void prepare(const QStringList& refused);
     void chooseStreams(const QStringList& refused);
     bool seekableInput() const;
     void probeVideoEnd();
@@ -99,6 +107,7 @@ private:
     MediaTime toMediaTime(int64_t ts, int streamIndex) const;
     int64_t toStreamTs(MediaTime time, int streamIndex) const;
 
+    std::shared_ptr<InputStream> input_;  // outlives format_, which reads it
     AVFormatContext* format_ = nullptr;
     AVCodecContext* videoCodec_ = nullptr;
     AVCodecContext* audioCodec_ = nullptr;

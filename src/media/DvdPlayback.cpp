@@ -1,0 +1,83 @@
+#include "media/DvdPlayback.h"
+
+#include "media/DvdInput.h"
+#include "media/FilterGraph.h"
+#include "media/MediaError.h"
+#include "platform/DevLog.h"
+
+#include <QFileInfo>
+#include <QPainter>
+
+namespace media {
+
+namespace {
+
+// The selected button over a picture whose coded size is `videoSize`.
+void paintHighlight(QImage& frame, const DvdHighlight& highlight, QSize videoSize)
+{
+    if (videoSize.isEmpty() || highlight.colour.alpha() == 0)
+        return;
+    const double scaleX = static_cast<double>(frame.width()) / videoSize.width();
+    const double scaleY = static_cast<double>(frame.height()) / videoSize.height();
+    const QRectF area(highlight.area.x() * scaleX, highlight.area.y() * scaleY, highlight.area.width() * scaleX,
+                      highlight.area.height() * scaleY);
+    QPainter painter(&frame);
+    painter.fillRect(area, highlight.colour);
+}
+
+}  // namespace
+
+DvdPlayback::Problem DvdPlayback::render(FilterGraph& graph, const QString& ifoPath,
+                                          std::unique_ptr<DvdPlayback>& playback)
+{
+    playback.reset();
+    DvdNavigator::OpenResult opened;
+    std::shared_ptr<DvdNavigator> navigator = DvdNavigator::open(ifoPath, opened);
+    if (opened == DvdNavigator::OpenResult::VolumeMissing)
+        return Problem::VolumeInvalid;
+    if (opened == DvdNavigator::OpenResult::NotADvd)
+        return Problem::VolumeUnknown;
+    if (opened == DvdNavigator::OpenResult::Damaged)
+        return Problem::RenderFailed;
+    try {
+        graph.renderInput(std::make_shared<DvdInput>(navigator), QStringLiteral("DVD Navigator (%1)").arg(QFileInfo(ifoPath).fileName()));
+    } catch (const EMediaError& error) {
+        qCDebug(lcSkorrel) << "DVD render:" << error.message();
+        graph.clearGraph();
+        return Problem::RenderFailed;
+    }
+    const QSize videoSize = graph.videoSize();
+    graph.setFrameOverlay([navigator, videoSize](QImage& frame) {
+        if (const std::optional<DvdHighlight> highlight = navigator->highlight())
+            paintHighlight(frame, *highlight, videoSize);
+    });
+    playback.reset(new DvdPlayback(std::move(navigator), videoSize));
+    return Problem::None;
+}
+
+DvdPlayback::DvdPlayback(std::shared_ptr<DvdNavigator> navigator, QSize videoSize)
+    : navigator_(std::move(navigator)), videoSize_(videoSize)
+{
+    connect(navigator_.get(), &DvdNavigator::timeCodeChanged, this, &DvdPlayback::timeCodeChanged);
+}
+
+// The window shows the whole picture scaled to its size.
+QPoint DvdPlayback::toVideo(QPoint windowPoint, QSize windowSize) const
+{
+    if (windowSize.isEmpty() || videoSize_.isEmpty())
+        return windowPoint;
+    return QPoint(windowPoint.x() * videoSize_.width() / windowSize.width(),
+                  windowPoint.y() * videoSize_.height() / windowSize.height());
+}
+
+bool DvdPlayback::selectButtonAt(QPoint windowPoint, QSize windowSize)
+{
+    return navigator_->selectButtonAt(toVideo(windowPoint, windowSize));
+}
+
+bool DvdPlayback::activateButtonAt(QPoint windowPoint, QSize windowSize)
+{
+    return navigator_->activateButtonAt(toVideo(windowPoint, windowSize));
+}
+
+}  // namespace media

@@ -1,0 +1,193 @@
+// Playing a DVD from its .ifo file in the main window: the menu and its buttons under the pointer,
+// chapters, the time code in the position label, grabbing, and the problems of volumes that cannot play.
+#include "MainWindowFixture.h"
+#include "fixtures/FramePattern.h"
+#include "app/ufrmMainPlayback.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kDiscIfo = QStringLiteral("dvd/VIDEO_TS/VIDEO_TS.IFO");
+const QSize kDvdVideo(720, 576);
+// The menu's buttons as authored, in the picture's coordinates: b1 plays chapter 2, b2 the title.
+const QRect kButton1(100, 100, 200, 100);
+const QRect kButton2(400, 300, 200, 100);
+const QColor kMenuBackground(0, 0, 128);  // navy
+
+bool near(const QColor& a, const QColor& b, int tolerance = 40)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+           && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+class DvdPlayback : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(MainWindowTest::SetUp());
+        playback = &open().Playback();
+        window->SetVideoMode(TVideoMode::Standard);
+        window->show();
+        videoWindow = window->findChild<media::VideoWindow*>();
+        ASSERT_NE(videoWindow, nullptr);
+    }
+
+    bool openPath(const QString& path)
+    {
+        dialogs.queueOpenFile(path);
+        Find<QPushButton>(*window, "btnOpen")->click();
+        return window->State().VideoOpen;
+    }
+
+    media::DvdLocation location() const { return playback->DvdLocation().value_or(media::DvdLocation{-1, -1}); }
+
+    bool reaches(int title, int chapter)
+    {
+        return testenv::waitUntil([&] { return location().title == title && location().chapter == chapter; });
+    }
+
+    // The centre of a picture area in the video window's coordinates.
+    QPoint inWindow(const QRect& videoArea) const
+    {
+        const QPoint centre = videoArea.center();
+        return QPoint(centre.x() * videoWindow->width() / kDvdVideo.width(),
+                      centre.y() * videoWindow->height() / kDvdVideo.height());
+    }
+
+    QColor onScreen(const QRect& videoArea) const
+    {
+        const QImage frame = playback->FrameOnScreen();
+        return frame.isNull() ? QColor() : frame.pixelColor(videoArea.center());
+    }
+
+    QString position() const { return Find<QLabel>(*window, "lblPosition")->text(); }
+
+    TMainPlayback* playback = nullptr;
+    media::VideoWindow* videoWindow = nullptr;
+};
+
+TEST_F(DvdPlayback, OpensOnItsMenuAndPlays)
+{
+    ASSERT_TRUE(openPath(testenv::fixture(kDiscIfo)));
+    EXPECT_TRUE(window->State().DvdMode);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Find<QLabel>(*window, "lblWidth")->text(), "720");
+    EXPECT_EQ(Find<QLabel>(*window, "lblHeight")->text(), "576");
+    EXPECT_EQ(Find<QToolButton>(*window, "btnPlay")->toolTip(), "Pause");
+    EXPECT_TRUE(location().inMenu());
+    // The menu shows with its first button selected.
+    EXPECT_TRUE(testenv::waitUntil([&] { return !near(onScreen(kButton1), kMenuBackground) && near(onScreen(kButton2), kMenuBackground); }));
+    // Without seeking in DVD mode, position reads and skips fail softly.
+    EXPECT_EQ(playback->Seeking(), nullptr);
+    EXPECT_EQ(playback->GetDuration(), 0);
+    EXPECT_EQ(playback->SkipMilliseconds(350, 0), TSkipResult::Failed);
+    EXPECT_EQ(dialogs.texts(), QStringList{"A problem was encountered trying to seek.\r\nThis file may not be seekable."});
+}
+
+TEST_F(DvdPlayback, ThePointerSelectsAndAClickActivatesTheMenuButtonUnderIt)
+{
+    ASSERT_TRUE(openPath(testenv::fixture(kDiscIfo)));
+    // The selected button is painted over the menu; the other keeps the background.
+    auto selected = [&](const QRect& button, const QRect& other) {
+        return testenv::waitUntil([&] { return !near(onScreen(button), kMenuBackground) && near(onScreen(other), kMenuBackground); });
+    };
+    QTest::mouseMove(videoWindow, inWindow(kButton2));
+    EXPECT_TRUE(selected(kButton2, kButton1));
+    QTest::mouseMove(videoWindow, inWindow(kButton1));
+    EXPECT_TRUE(selected(kButton1, kButton2));
+    EXPECT_TRUE(location().inMenu());
+    QTest::mouseClick(videoWindow, Qt::LeftButton, {}, inWindow(kButton1));
+    EXPECT_TRUE(reaches(1, 2));
+    // The title's own pictures follow, without the highlight.
+    EXPECT_TRUE(testenv::waitUntil([&] { return framepattern::readFrameNumber(playback->FrameOnScreen()) >= 0; }));
+}
+
+TEST_F(DvdPlayback, ChaptersTimeCodesAndGrabbing)
+{
+    ASSERT_TRUE(openPath(testenv::fixture(kDiscIfo)));
+    QTest::mouseClick(videoWindow, Qt::LeftButton, {}, inWindow(kButton2));
+    ASSERT_TRUE(reaches(1, 1));
+    const QRegularExpression timeCode(QStringLiteral("^00:00:0[1-3]$"));
+    EXPECT_TRUE(testenv::waitUntil([&] { return timeCode.match(position()).hasMatch(); })) << position().toStdString();
+
+    Find<QToolButton>(*window, "ToolButton2")->click();  // End: the next chapter
+    EXPECT_TRUE(reaches(1, 2));
+    Find<QToolButton>(*window, "ToolButton3")->click();  // Start: the previous chapter
+    EXPECT_TRUE(reaches(1, 1));
+
+    ASSERT_TRUE(testenv::waitUntil([&] { return framepattern::readFrameNumber(playback->FrameOnScreen()) >= 0; }));
+    ASSERT_TRUE(window->TakeSnapshot());
+    EXPECT_EQ(window->FullFrame().size(), kDvdVideo);
+    EXPECT_GE(framepattern::readFrameNumber(window->FullFrame()), 0);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+}
+
+// A copy of the test disc's VIDEO_TS folder in `into` whose files `names` are cut to `keep` of their size.
+QString discWithCut(const QTemporaryDir& into, const QStringList& names, double keep)
+{
+    const QDir source(QFileInfo(testenv::fixture(kDiscIfo)).absolutePath());
+    for (const QString& file : source.entryList(QDir::Files)) {
+        QFile::copy(source.filePath(file), into.filePath(file));
+        if (names.contains(file)) {
+            QFile cut(into.filePath(file));
+            cut.resize(static_cast<qint64>(cut.size() * keep));
+        }
+    }
+    return into.filePath(QStringLiteral("VIDEO_TS.IFO"));
+}
+
+TEST_F(DvdPlayback, VolumesThatCannotPlayGiveTheirMessageAndLeaveTheProgramUsable)
+{
+    const QString renderFailed = QStringLiteral(
+        "Some basic error occurred in building the graph.\r"
+        "Possibilities include the DVD Navigator filter or the video or audio renderer not instantiating,\r"
+        "a trivial connection or pin enumeration failing, or none of the streams rendering.");
+    QTemporaryDir notADvd, mainCut, titleSetCut, menuCut;
+    QFile text(notADvd.filePath(QStringLiteral("notes.ifo")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a DVD\n");
+    text.close();
+    struct Case {
+        QString path;
+        QString message;
+    };
+    const Case cases[] = {
+        {notADvd.filePath(QStringLiteral("VIDEO_TS.IFO")), "The specified DVD volume to be played does not exist."},
+        {text.fileName(), "No DVD volume is specified or isn't found."},
+        {discWithCut(mainCut, {"VIDEO_TS.IFO", "VIDEO_TS.BUP"}, 0.25), renderFailed},
+        {discWithCut(titleSetCut, {"VTS_01_0.IFO", "VTS_01_0.BUP"}, 0.25), renderFailed},
+        // Information files whole, but the menu the disc starts with is empty: nothing to demultiplex.
+        {discWithCut(menuCut, {"VTS_01_0.VOB"}, 0.0), renderFailed},
+    };
+    for (const Case& c : cases) {
+        dialogs.clearShown();
+        openPath(c.path);
+        ASSERT_EQ(dialogs.texts(), QStringList{c.message}) << c.path.toStdString();
+        EXPECT_EQ(dialogs.shown().back().caption, "Error");
+        EXPECT_TRUE(window->State().DvdMode);
+        // Nothing plays, and the commands that read the graph do nothing harmful.
+        Find<QToolButton>(*window, "btnPlay")->click();
+        Find<QToolButton>(*window, "ToolButton2")->click();
+        QTest::mouseClick(videoWindow, Qt::LeftButton, {}, QPoint(10, 10));
+        window->TakeSnapshot();
+        EXPECT_FALSE(playback->DvdLocation().has_value());
+    }
+    dialogs.clearShown();
+    window->SetShowRenderMessage(false);
+    ASSERT_TRUE(openPath(testenv::fixture(QStringLiteral("h264.mp4"))));
+    EXPECT_FALSE(window->State().DvdMode);
+    EXPECT_EQ(Find<QLabel>(*window, "lblWidth")->text(), "640");
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+}
+
+}  // namespace
