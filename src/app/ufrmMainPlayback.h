@@ -85,6 +85,8 @@ public:
     // "E&xit" and the window's destruction: stops, clears and deactivates the graph (its streaming
     // thread ends here).
     void ReleaseGraph();
+    // Whether videos opened from now on deinterlace their interlaced pictures.
+    void SetDeinterlace(bool deinterlace) { FilterGraph.setDeinterlace(deinterlace); }
 
     // ---- Transport and seeking ----
     TSkipResult SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs);

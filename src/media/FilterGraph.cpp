@@ -40,9 +40,10 @@ void FilterGraph::renderFile(const QString& path)
     clearGraph();
     const std::optional<AudioFormat> audio = AudioRenderer::deviceFormat();
     std::unique_ptr<MediaDecoder> decoder = MediaDecoder::open(path, blockFilters_ ? refused_ : QStringList(), audio);
-    videoSize_ = decoder->hasVideo() ? decoder->videoSize() : QSize();
+    videoSize_ = decoder->hasVideo() ? StreamPicture::of(decoder->videoStream()).displayedSize() : QSize();
     describe(*decoder, path);
-    session_ = std::make_shared<PlaybackSession>(std::move(decoder), [this](const QImage& frame) { present(frame); });
+    session_ = std::make_shared<PlaybackSession>(std::move(decoder), [this](const QImage& frame) { present(frame); },
+                                                 pictureOptions_);
     session_->setGain(volumeGain(volume_));
     connect(session_.get(), &PlaybackSession::complete, this, &FilterGraph::graphComplete);
 }

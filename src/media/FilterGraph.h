@@ -36,6 +36,8 @@ public:
     // Class ids ("{...}", any case) of components the graph builder must not use while BlockFilters is on.
     void setRefusedClassIds(const QStringList& ids) { refused_ = ids; }
     void setBlockFilters(bool block) { blockFilters_ = block; }
+    // Whether the next file rendered deinterlaces its interlaced pictures (on by default).
+    void setDeinterlace(bool deinterlace) { pictureOptions_.deinterlace = deinterlace; }
 
     // Builds the graph that plays `path` with the window and components attached now.
     void renderFile(const QString& path);
@@ -55,7 +57,7 @@ public:
 
     // The seeking interface of the file rendered now; null when there is none.
     std::shared_ptr<MediaSeeking> querySeeking() const;
-    // The native video size (IBasicVideo); empty without video.
+    // The native video size (IBasicVideo) as shown: square pixels, upright; empty without video.
     QSize videoSize() const { return videoSize_; }
     const GraphDescription& description() const { return description_; }
     // How often the demultiplexer was moved since the file was rendered (diagnostics, tests).
@@ -81,6 +83,7 @@ private:
     Mode mode_ = Mode::Normal;
     bool blockFilters_ = true;
     QStringList refused_;
+    PictureOptions pictureOptions_;
     int volume_ = 10000;
     QSize videoSize_;
     VideoWindow* window_ = nullptr;

@@ -233,6 +233,11 @@ QString MediaDecoder::demuxerName() const
     return QString::fromUtf8(format_->iformat->name);
 }
 
+const AVStream* MediaDecoder::videoStream() const
+{
+    return videoIndex_ >= 0 ? format_->streams[videoIndex_] : nullptr;
+}
+
 const void* MediaDecoder::demuxer() const
 {
     return format_->iformat;

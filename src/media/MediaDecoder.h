@@ -16,6 +16,7 @@ struct AVFrame;
 struct AVPacket;
 struct SwrContext;
 struct AVCodec;
+struct AVStream;
 
 namespace media {
 
@@ -60,6 +61,7 @@ public:
     bool hasVideo() const { return videoIndex_ >= 0; }
     bool decodesAudio() const { return audioCodec_ != nullptr; }
     QSize videoSize() const { return videoSize_; }
+    const AVStream* videoStream() const;  // null without video
     MediaTime duration() const { return duration_; }
     bool seekable() const;
     QString demuxerName() const;
