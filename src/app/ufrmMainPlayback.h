@@ -78,6 +78,8 @@ public:
     // Whether the file rendered now has a video stream (an audio file has none).
     bool HasVideo() const;
     QSize RenderedVideoSize() const;
+    // The size the graph shows the video at; empty without video.
+    QSize ShownVideoSize() const { return FilterGraph.videoSize(); }
     // Shows the opened video's size and duration, sizes the video area and starts playing.
     void ShowOpenedVideo(const QString& fileName);
     // Pauses on position 0, so a batch's positions are exact.

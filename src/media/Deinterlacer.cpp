@@ -6,13 +6,25 @@ extern "C" {
 
 namespace media {
 
+namespace {
+
+// A neighbour of another size or format (a change of stream format) cannot go into the same chain.
+const AVFrame& neighbourOr(const AVFrame* neighbour, const AVFrame& frame)
+{
+    const bool fits = neighbour && neighbour->width == frame.width && neighbour->height == frame.height &&
+                      neighbour->format == frame.format;
+    return fits ? *neighbour : frame;
+}
+
+}  // namespace
+
 FramePtr Deinterlacer::deinterlace(const AVFrame* previous, const AVFrame& frame, const AVFrame* next, bool topFirst)
 {
     const Format format{frame.width, frame.height, frame.format, topFirst};
     if (!prepare(format, frame))
         return nullptr;
-    const AVFrame& before = previous ? *previous : frame;
-    const AVFrame& after = next ? *next : frame;
+    const AVFrame& before = neighbourOr(previous, frame);
+    const AVFrame& after = neighbourOr(next, frame);
     // The filter outputs the middle one of the last three pictures fed.
     const bool followsOn = held_ >= 2 && heldBefore_ == before.pts && heldLast_ == frame.pts && before.pts != frame.pts &&
                            frame.pts != AV_NOPTS_VALUE;

@@ -24,4 +24,8 @@ struct PictureColour {
     bool operator==(const PictureColour&) const = default;
 };
 
+// The YUV format a JPEG-range (YUVJ) format stands for, whose range is told apart instead; others as
+// they are. swscale warns about the YUVJ formats on every new context.
+AVPixelFormat plainFormat(AVPixelFormat format);
+
 }  // namespace media

@@ -44,10 +44,20 @@ QImage PictureConverter::convert(const AVFrame& frame, AVRational sampleAspect)
 {
     if (frame.width <= 0 || frame.height <= 0)
         return QImage();
-    const Format format{frame.width, frame.height, frame.format, sampleAspect, PictureColour::of(frame)};
-    if (!prepare(format, frame))
+    const PictureColour colour = PictureColour::of(frame);
+    const AVPixelFormat plain = plainFormat(static_cast<AVPixelFormat>(frame.format));
+    FramePtr renamed;
+    if (plain != frame.format) {
+        renamed.reset(av_frame_clone(&frame));
+        if (!renamed)
+            return QImage();
+        renamed->format = plain;
+    }
+    const AVFrame& input = renamed ? *renamed : frame;
+    const Format format{input.width, input.height, input.format, sampleAspect, colour};
+    if (!prepare(format, input))
         return QImage();
-    if (!chain_->push(frame)) {
+    if (!chain_->push(input)) {
         chain_.reset();  // rebuilt for the next picture
         return QImage();
     }

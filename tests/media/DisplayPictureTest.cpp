@@ -1,6 +1,7 @@
 // The frame handed on is the picture a player shows. Each case compares the grabbed frame with the
 // picture the clip was made from (tests/fixtures/MakePictureClips.cmake).
 #include "Player.h"
+#include "fixtures/Combing.h"
 
 #include <QColor>
 #include <array>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace mediatest;
+using picturemeasure::combing;
 
 namespace {
 
@@ -163,23 +165,6 @@ TEST_P(SampleAspect, TheWidthIsScaledToTheDisplayAspect)
 INSTANTIATE_TEST_SUITE_P(Clips, SampleAspect,
                          ::testing::Values(AspectCase{"sar_64_45.mkv", 576}, AspectCase{"sar_32_27.mkv", 480}),
                          [](const auto& info) { return clipName(info.param.clip); });
-
-// Combing: how far odd lines stray from the mean of the lines around them (squared, on grey).
-double combing(const QImage& image)
-{
-    double sum = 0;
-    int count = 0;
-    for (int y = 1; y + 1 < image.height(); y += 2) {
-        for (int x = 0; x < image.width(); ++x) {
-            const double above = qGray(image.pixel(x, y - 1));
-            const double below = qGray(image.pixel(x, y + 1));
-            const double deviation = qGray(image.pixel(x, y)) - (above + below) / 2;
-            sum += deviation * deviation;
-            ++count;
-        }
-    }
-    return sum / count;
-}
 
 TEST(Deinterlacing, InterlacedFramesCombNoMoreThanTheProgressiveSource)
 {
