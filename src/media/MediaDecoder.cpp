@@ -146,7 +146,6 @@ void MediaDecoder::chooseStreams(const QStringList& refused)
             format_->streams[i]->discard = AVDISCARD_ALL;
     }
     if (videoCodec_) {
-        videoSize_ = QSize(videoCodec_->width, videoCodec_->height);
         const AVStream* stream = format_->streams[videoIndex_];
         AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
         if (rate.num > 0 && rate.den > 0)

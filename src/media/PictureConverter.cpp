@@ -9,8 +9,8 @@ namespace media {
 namespace {
 
 // zscale linearises, tonemap squeezes the highlights into SDR (hable, as most players default to),
-// zscale encodes the result as BT.709 YUV, whose clipping keeps the hue of colours outside BT.709
-// better than clipping each of R, G and B. 100 nits is SDR reference white.
+// zscale encodes the result as BT.709 YUV, as ffmpeg's usual chain does: colours outside BT.709 are
+// then clipped in YUV, not channel by channel. 100 nits is SDR reference white.
 std::string toneMapping(const PictureColour& colour)
 {
     return "zscale=min=" + std::to_string(colour.matrix) + ":tin=" + std::to_string(colour.transfer) +
