@@ -28,7 +28,7 @@ constexpr int64_t kDurationMs = 120'000;
 constexpr int kFps = 25;
 
 const QString kWork = QStringLiteral(SKORREL_BENCH_WORK);
-const QString kClip = kWork + QStringLiteral("/bench_h264_1080p_gop250_120s.mkv");
+const QString kClip = kWork + QStringLiteral("/bench_h264_1080p_square_gop250_120s.mkv");
 
 struct ProcessRun {
     double seconds = 0;
@@ -80,7 +80,8 @@ ProcessRun runProcess(const QStringList& args, const std::vector<std::string>& e
     return run;
 }
 
-// The clip, made once: the frame-number pattern in the top half, a moving test picture below.
+// The clip, made once: the frame-number pattern in the top half, a moving test picture below, with
+// square pixels (scale would otherwise declare the pattern's stretch as the pixels' shape).
 void makeClip()
 {
     if (QFileInfo(kClip).size() > 0)
@@ -88,7 +89,7 @@ void makeClip()
     QDir().mkpath(kWork);
     const QString cell = QStringLiteral("(Y*4+X)");
     const QString pattern = QStringLiteral("format=gray,geq=lum='16+219*if(lt(%1,12),mod(floor(N/pow(2,%1)),2),mod(%1,2))',"
-                                           "scale=1920:540:flags=neighbor,format=yuv420p").arg(cell);
+                                           "scale=1920:540:flags=neighbor,setsar=1,format=yuv420p").arg(cell);
     const QString duration = QString::number(kDurationMs / 1000);
     std::fprintf(stderr, "making %s (once; about a minute or two)\n", qPrintable(kClip));
     runProcess({"ffmpeg", "-hide_banner", "-y", "-f", "lavfi", "-i", "color=c=black:s=4x4:r=25:d=" + duration,

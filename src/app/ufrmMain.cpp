@@ -118,6 +118,7 @@ void TfrmMain::ReadSetupSettings()
     ckbTrimthumb->setChecked(IniFile->ReadBool(kSetup, QStringLiteral("Trimthumb"), true));
     ckbCropThumb->setChecked(IniFile->ReadBool(kSetup, QStringLiteral("Cropthumb"), true));
     transport.tbSeekAmount->setValue(IniFile->ReadInteger(kSetup, QStringLiteral("tbSeekAmount"), 2));
+    playback->SetDeinterlace(IniFile->ReadBool(kSetup, QStringLiteral("Deinterlace"), true));
 }
 
 void TfrmMain::ReadWindowSize()

@@ -154,7 +154,12 @@ bool TfrmMain::BuildFileGraph(const QString& fileName)
         RouteMessage(renderFailureMessage(details.VideoFourCC, error.message()) + familyAdvice(codecFamily(details.VideoFourCC)));
         return false;
     }
-    SetVideoSize(details.Width, details.Height);
+    // The size the picture is shown at (upright, square pixels); the details keep the stored one.
+    const QSize shown = playback->ShownVideoSize();
+    if (shown.isEmpty())
+        SetVideoSize(details.Width, details.Height);
+    else
+        SetVideoSize(shown.width(), shown.height());
     state.DvdMode = false;
     return true;
 }

@@ -82,6 +82,8 @@ public:
     // Whether the file rendered now has a video stream (an audio file has none).
     bool HasVideo() const;
     QSize RenderedVideoSize() const;
+    // The size the graph shows the video at; empty without video.
+    QSize ShownVideoSize() const { return FilterGraph.videoSize(); }
     // Shows the opened video's size and duration, sizes the video area and starts playing.
     void ShowOpenedVideo(const QString& fileName);
     // Pauses on position 0, so a batch's positions are exact.
@@ -91,6 +93,8 @@ public:
     void ReleaseGraph();
     // A fresh, empty graph after ReleaseGraph.
     void ActivateGraph();
+    // Whether videos opened from now on deinterlace their interlaced pictures.
+    void SetDeinterlace(bool deinterlace) { FilterGraph.setDeinterlace(deinterlace); }
 
     // ---- Transport and seeking ----
     TSkipResult SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs);

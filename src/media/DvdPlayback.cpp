@@ -40,13 +40,14 @@ DvdPlayback::Problem DvdPlayback::render(FilterGraph& graph, const QString& ifoP
     if (opened == DvdNavigator::OpenResult::Damaged)
         return Problem::RenderFailed;
     try {
-        graph.renderInput(std::make_shared<DvdInput>(navigator), QStringLiteral("DVD Navigator (%1)").arg(QFileInfo(ifoPath).fileName()));
+        graph.renderInput(std::make_shared<DvdInput>(navigator), QStringLiteral("DVD Navigator (%1)").arg(QFileInfo(ifoPath).fileName()),
+                          ifoPath);
     } catch (const EMediaError& error) {
         qCDebug(lcSkorrel) << "DVD render:" << error.message();
         graph.clearGraph();
         return Problem::RenderFailed;
     }
-    const QSize videoSize = graph.videoSize();
+    const QSize videoSize = graph.codedVideoSize();
     graph.setFrameOverlay([navigator, videoSize](QImage& frame) {
         if (const std::optional<DvdHighlight> highlight = navigator->highlight())
             paintHighlight(frame, *highlight, videoSize);

@@ -39,22 +39,25 @@ void FilterGraph::renderFile(const QString& path)
     requireActive();
     clearGraph();
     startSession(MediaDecoder::open(path, blockFilters_ ? refused_ : QStringList(), AudioRenderer::deviceFormat()),
-                 QFileInfo(path).fileName());
+                 QFileInfo(path).fileName(), path);
 }
 
-void FilterGraph::renderInput(std::shared_ptr<InputStream> input, const QString& sourceName)
+void FilterGraph::renderInput(std::shared_ptr<InputStream> input, const QString& sourceName, const QString& sourcePath)
 {
     requireActive();
     clearGraph();
     startSession(MediaDecoder::open(std::move(input), blockFilters_ ? refused_ : QStringList(), AudioRenderer::deviceFormat()),
-                 sourceName);
+                 sourceName, sourcePath);
 }
 
-void FilterGraph::startSession(std::unique_ptr<MediaDecoder> decoder, const QString& sourceName)
+void FilterGraph::startSession(std::unique_ptr<MediaDecoder> decoder, const QString& sourceName, const QString& sourcePath)
 {
-    videoSize_ = decoder->hasVideo() ? decoder->videoSize() : QSize();
-    describe(*decoder, sourceName);
-    session_ = std::make_shared<PlaybackSession>(std::move(decoder), [this](const QImage& frame) { present(frame); });
+    const StreamPicture picture = StreamPicture::of(decoder->hasVideo() ? decoder->videoStream() : nullptr);
+    videoSize_ = decoder->hasVideo() ? picture.displayedSize() : QSize();
+    codedVideoSize_ = picture.stored;
+    describe(*decoder, sourceName, sourcePath);
+    session_ = std::make_shared<PlaybackSession>(std::move(decoder), [this](const QImage& frame) { present(frame); },
+                                                 pictureOptions_);
     session_->setGain(volumeGain(volume_));
     connect(session_.get(), &PlaybackSession::complete, this, &FilterGraph::graphComplete);
 }
@@ -115,6 +118,7 @@ void FilterGraph::clearGraph()
     overlay_ = nullptr;
     description_.clear();
     videoSize_ = QSize();
+    codedVideoSize_ = QSize();
 }
 
 std::shared_ptr<MediaSeeking> FilterGraph::querySeeking() const
@@ -166,11 +170,11 @@ void FilterGraph::present(const QImage& decoded)
 }
 
 // The filters that play the file, as the graph information windows show them.
-void FilterGraph::describe(const MediaDecoder& decoder, const QString& sourceName)
+void FilterGraph::describe(const MediaDecoder& decoder, const QString& sourceName, const QString& sourcePath)
 {
     Filter* source = description_.addFilter(sourceName, clsid::FileSource,
                                             reinterpret_cast<const void*>(&registerGraphComponents));
-    source->fileName = path;
+    source->fileName = sourcePath;
     Pin* sourceOut = source->addPin(QStringLiteral("Output"), PinDirection::Output);
     Filter* demuxer = description_.addFilter(QStringLiteral("FFmpeg Demultiplexer (%1)").arg(decoder.demuxerName()),
                                              demuxerClassId(decoder.demuxerName()), decoder.demuxer());

@@ -38,12 +38,14 @@ public:
     // Class ids ("{...}", any case) of components the graph builder must not use while BlockFilters is on.
     void setRefusedClassIds(const QStringList& ids) { refused_ = ids; }
     void setBlockFilters(bool block) { blockFilters_ = block; }
+    // Whether the next file rendered deinterlaces its interlaced pictures (on by default).
+    void setDeinterlace(bool deinterlace) { pictureOptions_.deinterlace = deinterlace; }
 
     // Builds the graph that plays `path` with the window and components attached now.
     void renderFile(const QString& path);
     // Builds the graph that plays what `input` delivers (a DVD's navigator); `sourceName` names its
-    // source filter.
-    void renderInput(std::shared_ptr<InputStream> input, const QString& sourceName);
+    // source filter, `sourcePath` is the file it was opened from.
+    void renderInput(std::shared_ptr<InputStream> input, const QString& sourceName, const QString& sourcePath);
     // Composes onto each presented frame before the grabber and the window see it (a DVD's menu
     // highlight); cleared with the graph.
     void setFrameOverlay(std::function<void(QImage&)> overlay) { overlay_ = std::move(overlay); }
@@ -63,8 +65,10 @@ public:
 
     // The seeking interface of the file rendered now; null when there is none.
     std::shared_ptr<MediaSeeking> querySeeking() const;
-    // The native video size (IBasicVideo); empty without video.
+    // The native video size (IBasicVideo) as shown: square pixels, upright; empty without video.
     QSize videoSize() const { return videoSize_; }
+    // The size the stream stores its pictures at (a DVD's button coordinates are in it).
+    QSize codedVideoSize() const { return codedVideoSize_; }
     const GraphDescription& description() const { return description_; }
     // How often the demultiplexer was moved since the file was rendered (diagnostics, tests).
     int demuxerSeekCount() const { return session_ ? session_->demuxerSeeks() : 0; }
@@ -82,16 +86,18 @@ signals:
 private:
     void requireActive() const;
     GraphComponent* component(GraphComponent::Kind kind) const;
-    void startSession(std::unique_ptr<MediaDecoder> decoder, const QString& sourceName);
-    void describe(const MediaDecoder& decoder, const QString& sourceName);
+    void startSession(std::unique_ptr<MediaDecoder> decoder, const QString& sourceName, const QString& sourcePath);
+    void describe(const MediaDecoder& decoder, const QString& sourceName, const QString& sourcePath);
     void present(const QImage& frame);
 
     bool active_ = false;
     Mode mode_ = Mode::Normal;
     bool blockFilters_ = true;
     QStringList refused_;
+    PictureOptions pictureOptions_;
     int volume_ = 10000;
     QSize videoSize_;
+    QSize codedVideoSize_;
     VideoWindow* window_ = nullptr;
     std::vector<GraphComponent*> components_;
     GraphDescription description_;

@@ -190,7 +190,6 @@ void MediaDecoder::chooseStreams(const QStringList& refused)
             format_->streams[i]->discard = AVDISCARD_ALL;
     }
     if (videoCodec_) {
-        videoSize_ = QSize(videoCodec_->width, videoCodec_->height);
         const AVStream* stream = format_->streams[videoIndex_];
         AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
         if (rate.num > 0 && rate.den > 0)
@@ -275,6 +274,11 @@ bool MediaDecoder::seekable() const
 QString MediaDecoder::demuxerName() const
 {
     return QString::fromUtf8(format_->iformat->name);
+}
+
+const AVStream* MediaDecoder::videoStream() const
+{
+    return videoIndex_ >= 0 ? format_->streams[videoIndex_] : nullptr;
 }
 
 const void* MediaDecoder::demuxer() const

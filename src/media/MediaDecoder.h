@@ -16,6 +16,7 @@ struct AVFrame;
 struct AVPacket;
 struct SwrContext;
 struct AVCodec;
+struct AVStream;
 
 namespace media {
 
@@ -65,7 +66,7 @@ public:
 
     bool hasVideo() const { return videoIndex_ >= 0; }
     bool decodesAudio() const { return audioCodec_ != nullptr; }
-    QSize videoSize() const { return videoSize_; }
+    const AVStream* videoStream() const;  // null without video
     MediaTime duration() const { return duration_; }
     bool seekable() const;
     QString demuxerName() const;
@@ -116,7 +117,6 @@ private:
     AVFrame* scratch_ = nullptr;
     int videoIndex_ = -1;
     int audioIndex_ = -1;
-    QSize videoSize_;
     MediaTime duration_ = 0;
     MediaTime origin_ = 0;    // the stream time that is position 0
     MediaTime videoEnd_ = 0;  // where the last picture ends (stream time), when probed

@@ -8,7 +8,7 @@ namespace {
 constexpr int kTickMs = 10;
 }
 
-PlaybackSession::PlaybackSession(std::unique_ptr<MediaDecoder> decoder, Presenter presenter)
+PlaybackSession::PlaybackSession(std::unique_ptr<MediaDecoder> decoder, Presenter presenter, PictureOptions options)
     : duration_(decoder->duration()),
       seekable_(decoder->seekable()),
       hasVideo_(decoder->hasVideo()),
@@ -21,7 +21,7 @@ PlaybackSession::PlaybackSession(std::unique_ptr<MediaDecoder> decoder, Presente
     ticker_.setInterval(kTickMs);
     ticker_.setTimerType(Qt::PreciseTimer);
     connect(&ticker_, &QTimer::timeout, this, &PlaybackSession::drain);
-    worker_ = std::make_unique<StreamingThread>(std::move(decoder));
+    worker_ = std::make_unique<StreamingThread>(std::move(decoder), options);
     // The first frame is prerolled at once, as a paused graph shows it.
     epoch_ = command(StreamingThread::Command::Seek, 0);
 }

@@ -22,7 +22,7 @@ class PlaybackSession : public QObject {
 public:
     using Presenter = std::function<void(const QImage&)>;
 
-    PlaybackSession(std::unique_ptr<MediaDecoder> decoder, Presenter presenter);
+    PlaybackSession(std::unique_ptr<MediaDecoder> decoder, Presenter presenter, PictureOptions options);
     ~PlaybackSession() override;
 
     void run();

@@ -4,10 +4,7 @@
 
 extern "C" {
 #include <libavutil/frame.h>
-#include <libavutil/macros.h>
 #include <libavutil/imgutils.h>
-#include <libavutil/mem.h>
-#include <libswscale/swscale.h>
 }
 
 namespace media {
@@ -24,7 +21,8 @@ constexpr int kSeekAttempts = 8;
 
 }  // namespace
 
-StreamingThread::StreamingThread(std::unique_ptr<MediaDecoder> decoder) : decoder_(std::move(decoder))
+StreamingThread::StreamingThread(std::unique_ptr<MediaDecoder> decoder, PictureOptions options)
+    : decoder_(std::move(decoder)), picture_(StreamPicture::of(decoder_->videoStream()), options)
 {
     thread_ = std::thread([this] { run(); });
 }
@@ -34,7 +32,6 @@ StreamingThread::~StreamingThread()
     post(Command::Quit);
     thread_.join();
     history_.clear();
-    sws_freeContext(converter_);
 }
 
 uint64_t StreamingThread::post(Command command, MediaTime time)
@@ -157,8 +154,7 @@ void StreamingThread::seekTo(MediaTime target)
         return;
     }
     cursor_ = index + 1;
-    const Decoded& frame = history_[index];
-    deliver({StreamOutput::Kind::Frame, 0, frame.time, toImage(frame.frame.get()), true});
+    deliver({StreamOutput::Kind::Frame, 0, history_[index].time, toImage(index), true});
     auto& chunks = decoder_->audioChunks();
     while (!chunks.empty() && chunks.front().time < target)
         chunks.pop_front();
@@ -250,10 +246,12 @@ void StreamingThread::produce()
     }
     if (cursor_ >= history_.size() && decodeOne())
         cursor_ = history_.size() - 1;
+    if (cursor_ + 1 == history_.size() && picture_.wantsNextFrame())
+        decodeOne();
     moveAudio();
     if (cursor_ < history_.size()) {
-        const Decoded& frame = history_[cursor_++];
-        deliver({StreamOutput::Kind::Frame, 0, frame.time, toImage(frame.frame.get()), false});
+        const size_t index = cursor_++;
+        deliver({StreamOutput::Kind::Frame, 0, history_[index].time, toImage(index), false});
         return;
     }
     deliver({StreamOutput::Kind::EndOfStream, 0, decoder_->duration(), {}, false});
@@ -281,24 +279,12 @@ void StreamingThread::moveAudio()
     }
 }
 
-QImage StreamingThread::toImage(const AVFrame* frame)
+// The picture shown for history_[index], with its neighbours for the deinterlacer.
+QImage StreamingThread::toImage(size_t index)
 {
-    // swscale's vector code writes whole blocks of pixels: rows are padded to 64 bytes and the
-    // buffer has slack behind the last row, or widths like 200 run over the end of the picture.
-    constexpr int kAlign = 64;
-    constexpr size_t kSlack = 256;
-    converter_ = sws_getCachedContext(converter_, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
-                                      frame->width, frame->height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!converter_ || frame->width <= 0 || frame->height <= 0)
-        return QImage();
-    const int stride = FFALIGN(frame->width * 4, kAlign);
-    auto* pixels = static_cast<uint8_t*>(av_malloc(static_cast<size_t>(stride) * frame->height + kSlack));
-    if (!pixels)
-        return QImage();
-    uint8_t* planes[4] = {pixels, nullptr, nullptr, nullptr};
-    int strides[4] = {stride, 0, 0, 0};
-    sws_scale(converter_, frame->data, frame->linesize, 0, frame->height, planes, strides);
-    return QImage(pixels, frame->width, frame->height, stride, QImage::Format_RGB32, av_free, pixels);
+    const AVFrame* previous = index > 0 ? history_[index - 1].frame.get() : nullptr;
+    const AVFrame* next = index + 1 < history_.size() ? history_[index + 1].frame.get() : nullptr;
+    return picture_.show(previous, *history_[index].frame, next);
 }
 
 }  // namespace media

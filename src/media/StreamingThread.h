@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/DisplayPicture.h"
 #include "media/MediaDecoder.h"
 
 #include <QImage>
@@ -9,8 +10,6 @@
 #include <mutex>
 #include <optional>
 #include <thread>
-
-struct SwsContext;
 
 namespace media {
 
@@ -30,7 +29,7 @@ class StreamingThread {
 public:
     enum class Command { Run, Pause, Stop, Seek, Quit };
 
-    explicit StreamingThread(std::unique_ptr<MediaDecoder> decoder);
+    StreamingThread(std::unique_ptr<MediaDecoder> decoder, PictureOptions options);
     ~StreamingThread();
     StreamingThread(const StreamingThread&) = delete;
     StreamingThread& operator=(const StreamingThread&) = delete;
@@ -72,7 +71,7 @@ private:
     void seekAndDecode(MediaTime target);
     void produce();
     void deliver(StreamOutput output);
-    QImage toImage(const AVFrame* frame);
+    QImage toImage(size_t index);
     void moveAudio();
 
     std::unique_ptr<MediaDecoder> decoder_;
@@ -81,7 +80,7 @@ private:
     std::deque<Decoded> history_;  // recent frames in presentation order; the last is the decoder's newest
     size_t cursor_ = 0;            // next history frame to hand out
     MediaTime audioFrom_ = 0;      // audio before this (a seek's target) is dropped
-    SwsContext* converter_ = nullptr;
+    DisplayPicture picture_;
 
     // Shared, under mutex_.
     std::mutex mutex_;

@@ -19,6 +19,8 @@ namespace {
 
 const QString kDiscIfo = QStringLiteral("dvd/VIDEO_TS/VIDEO_TS.IFO");
 const QSize kDvdVideo(720, 576);
+// The 4:3 disc as a player shows it: square pixels.
+const QSize kDvdDisplayed(768, 576);
 // The menu's buttons as authored, in the picture's coordinates: b1 plays chapter 2, b2 the title.
 const QRect kButton1(100, 100, 200, 100);
 const QRect kButton2(400, 300, 200, 100);
@@ -81,7 +83,7 @@ TEST_F(DvdPlayback, OpensOnItsMenuAndPlays)
     ASSERT_TRUE(openPath(testenv::fixture(kDiscIfo)));
     EXPECT_TRUE(window->State().DvdMode);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
-    EXPECT_EQ(Find<QLabel>(*window, "lblWidth")->text(), "720");
+    EXPECT_EQ(Find<QLabel>(*window, "lblWidth")->text(), "768");
     EXPECT_EQ(Find<QLabel>(*window, "lblHeight")->text(), "576");
     EXPECT_EQ(Find<QToolButton>(*window, "btnPlay")->toolTip(), "Pause");
     EXPECT_TRUE(location().inMenu());
@@ -127,7 +129,7 @@ TEST_F(DvdPlayback, ChaptersTimeCodesAndGrabbing)
 
     ASSERT_TRUE(testenv::waitUntil([&] { return framepattern::readFrameNumber(playback->FrameOnScreen()) >= 0; }));
     ASSERT_TRUE(window->TakeSnapshot());
-    EXPECT_EQ(window->FullFrame().size(), kDvdVideo);
+    EXPECT_EQ(window->FullFrame().size(), kDvdDisplayed);
     EXPECT_GE(framepattern::readFrameNumber(window->FullFrame()), 0);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
 }

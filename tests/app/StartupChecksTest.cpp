@@ -64,8 +64,9 @@ protected:
     {
         const QString path = files.filePath("switcher.so");
         QFile::remove(path);
-        if (!library.isEmpty())
+        if (!library.isEmpty()) {
             EXPECT_TRUE(QFile::copy(library, path));
+        }
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadWrite));
         if (library.isEmpty())
@@ -142,8 +143,9 @@ TEST_F(StartupChecks, OnlyASwitcherDatedUpToThe9thOfNovember2002IsQuestioned)
         registerSwitcher(c.modified);
         EXPECT_TRUE(RunStartupChecks(system.services()));
         EXPECT_EQ(dialogs.texts(), c.asked ? QStringList{kOutdatedSwitcher} : QStringList()) << c.what;
-        if (c.asked)
+        if (c.asked) {
             EXPECT_EQ(dialogs.shown().front().kind, platform::ScriptedDialogs::Kind::YesNoCancel);
+        }
     }
 }
 

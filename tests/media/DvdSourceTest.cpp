@@ -3,6 +3,7 @@
 #include "media/DvdInput.h"
 #include "media/DvdNavigator.h"
 #include "media/MediaDecoder.h"
+#include "media/PictureGeometry.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -89,7 +90,7 @@ TEST(DvdSource, FramesFollowOneAnotherAcrossTheNavigatorsJumps)
     QSignalSpy timeCodes(navigator.get(), &media::DvdNavigator::timeCodeChanged);
     std::unique_ptr<media::MediaDecoder> decoder =
         media::MediaDecoder::open(std::make_shared<media::DvdInput>(navigator), {}, std::nullopt);
-    ASSERT_EQ(decoder->videoSize(), QSize(720, 576));
+    ASSERT_EQ(media::StreamPicture::of(decoder->videoStream()).stored, QSize(720, 576));
     std::vector<media::MediaTime> times;
     bool title = false;
     auto play = [&](int frames) {
