@@ -342,6 +342,12 @@ bool MediaDecoder::readAudio()
     return !audio_.empty();
 }
 
+void MediaDecoder::SetKeyframesOnly(bool only)
+{
+    if (videoCodec_)
+        videoCodec_->skip_frame = only ? AVDISCARD_NONKEY : AVDISCARD_DEFAULT;
+}
+
 void MediaDecoder::seek(MediaTime time)
 {
     const int index = hasVideo() ? videoIndex_ : audioIndex_;

@@ -75,6 +75,9 @@ public:
     // Reads on until an audio chunk is ready; false at the end of the stream.
     bool readAudio();
 
+    // Decodes keyframes only (the others are dropped unread by the decoder), for a quick look.
+    void SetKeyframesOnly(bool only);
+
     // Moves the demultiplexer to the keyframe at or before `time` (best effort) and flushes.
     void seek(MediaTime time);
     // Whether the keyframe at or before `to` lies at or before `from`: decoding on from `from`
