@@ -47,6 +47,10 @@ struct StreamChoice {
     const AVCodec* codec = nullptr;
 };
 
+// What the video decoder decodes: every picture, or keyframes only (the others are dropped by the
+// decoder unread), for a quick look at a file.
+enum class DecodeMode { EveryPicture, KeyframesOnly };
+
 // The FFmpeg side of one open file: format context, decoders, resampler. Not thread-safe: it is
 // built on the GUI thread, then owned by the streaming thread alone.
 class MediaDecoder {
@@ -54,7 +58,8 @@ public:
     // Opens and probes; decoders whose class id (see decoderClassId) is in `refused` are skipped for
     // the next candidate. Without `audio`, audio packets are discarded. Throws EMediaError.
     static std::unique_ptr<MediaDecoder> open(const QString& path, const QStringList& refused,
-                                              std::optional<AudioFormat> audio);
+                                              std::optional<AudioFormat> audio,
+                                              DecodeMode mode = DecodeMode::EveryPicture);
     ~MediaDecoder();
 
     bool hasVideo() const { return videoIndex_ >= 0; }
@@ -74,9 +79,6 @@ public:
     std::deque<AudioChunk>& audioChunks() { return audio_; }
     // Reads on until an audio chunk is ready; false at the end of the stream.
     bool readAudio();
-
-    // Decodes keyframes only (the others are dropped unread by the decoder), for a quick look.
-    void SetKeyframesOnly(bool only);
 
     // Moves the demultiplexer to the keyframe at or before `time` (best effort) and flushes.
     void seek(MediaTime time);
@@ -114,6 +116,7 @@ private:
     MediaTime origin_ = 0;    // the stream time that is position 0
     MediaTime videoEnd_ = 0;  // where the last picture ends (stream time), when probed
     std::optional<AudioFormat> audioFormat_;
+    DecodeMode mode_ = DecodeMode::EveryPicture;
     std::optional<StreamChoice> videoChoice_;
     std::optional<StreamChoice> audioChoice_;
     std::deque<VideoFrame> video_;

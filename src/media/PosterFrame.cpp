@@ -47,10 +47,9 @@ std::optional<VideoFrame> keyframeAfter(MediaDecoder& decoder, MediaTime after)
 
 QImage FindPosterFrame(const QString& path, const FrameAcceptable& acceptable)
 {
-    std::unique_ptr<MediaDecoder> decoder = MediaDecoder::open(path, {}, std::nullopt);
+    std::unique_ptr<MediaDecoder> decoder = MediaDecoder::open(path, {}, std::nullopt, DecodeMode::KeyframesOnly);
     if (!decoder->hasVideo())
         throw AppError(QStringLiteral("%1 has no video.").arg(path));
-    decoder->SetKeyframesOnly(true);
     QImage first;
     MediaTime tried = -1;
     for (const int percent : kCandidatePercents) {
