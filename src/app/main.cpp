@@ -1,6 +1,7 @@
 #include "app/ufrmMain.h"
 #include "app/ufrmMainApplication.h"
 #include "batch/CommandLineOptions.h"
+#include "batch/ufrmAutoThumbs.h"
 #include "batch/ufrmConsole.h"
 #include "platform/DesignFont.h"
 #include "platform/PathBytes.h"
@@ -34,8 +35,11 @@ int main(int argc, char** argv)
     platform::UseDesignFont();
     QApplication::setApplicationName(QStringLiteral("Skorrel! Video Screen Capture"));
     TfrmMain frmMain;
+    TfrmAutoThumbs frmAutoThumbs(&frmMain);
     TfrmConsole frmConsole(&frmMain);
     frmMain.SetConsole(&frmConsole);
+    frmMain.SetAutoThumbs(&frmAutoThumbs);
+    frmAutoThumbs.SetConsole(&frmConsole);
     const QStringList args = argumentsOf(argc, argv);
     frmMain.SetCommandLineArguments(args);
     frmMain.show();

@@ -4,6 +4,7 @@
 
 #include "app/ufrmMainApplication.h"
 #include "app/ufrmMainPlayback.h"
+#include "batch/ufrmAutoThumbs.h"
 #include "core/IniFile.h"
 #include "core/uLibPivex.h"
 #include "media/VideoWindow.h"
@@ -22,6 +23,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSlider>
 #include <QUrl>
@@ -85,7 +87,7 @@ void TfrmMain::ConnectFrameControls()
     connect(Save1, &QAction::triggered, btnSaveThumb, &QPushButton::click);
     connect(Skorrel1, &QAction::triggered, btnSnapshot, &QPushButton::click);
     ConnectGuarded(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
-    ConnectGuarded(BatchMode1, &QAction::triggered, this, &TfrmMain::BatchMode1Click);
+    ConnectGuarded(BatchMode1, &QAction::triggered, this, &TfrmMain::AutoThumbs1Click);
     ConnectGuarded(Watermark1, &QAction::triggered, this, &TfrmMain::Watermark1Click);
     ConnectGuarded(ChangeVideoMode1, &QAction::triggered, this, &TfrmMain::ChangeVideoMode1Click);
     ConnectGuarded(ShowFilters1, &QAction::triggered, this, &TfrmMain::ShowFilters1Click);
@@ -244,10 +246,17 @@ void TfrmMain::OnlineSupport1Click()
     QDesktopServices::openUrl(QUrl(kSupportUrl));
 }
 
-// The batch setup dialog comes with batch mode; after it the messages go to message boxes again.
-void TfrmMain::BatchMode1Click()
+// After the dialog (and any run it started) the messages go to message boxes again.
+void TfrmMain::AutoThumbs1Click()
 {
-    RestoreMessageRoute();
+    if (!playback->GraphActive())
+        playback->ActivateGraph();
+    if (!frmAutoThumbs) {
+        frmAutoThumbs = new TfrmAutoThumbs(this);
+        frmAutoThumbs->SetConsole(frmConsole);
+    }
+    const auto restoreRoute = qScopeGuard([] { RestoreMessageRoute(); });
+    frmAutoThumbs->RunDialog(*IniFile, this);
 }
 
 // Items without a window of their own in this build do nothing.

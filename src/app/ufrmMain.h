@@ -31,6 +31,7 @@ class TBatchItem;
 class TIniFile;
 class TImageEnView;
 class TWatermark;
+class TfrmAutoThumbs;
 class TfrmConsole;
 class TfrmVideoMode;
 
@@ -48,6 +49,8 @@ public:
     // ---- What the program entry hands over ----
     // The progress console the batch runs go through; created by the program entry after this window.
     void SetConsole(TfrmConsole* console) { frmConsole = console; }
+    // The batch setup dialog "Batch Mode" opens; created by the program entry after this window.
+    void SetAutoThumbs(TfrmAutoThumbs* autoThumbs) { frmAutoThumbs = autoThumbs; }
     // The program's arguments (without its path); empty in tests.
     void SetCommandLineArguments(const QStringList& args) { CommandLineArguments = args; }
     // The settings pass of the destruction, run early so that the program's exit status can tell
@@ -135,7 +138,7 @@ private:
     // ---- Menu items of the frame ----
     void Exit1Click();  // also the close box
     void OnlineSupport1Click();
-    void BatchMode1Click();
+    void AutoThumbs1Click();
     void Watermark1Click();
     void ShowFilters1Click();
     void ShowFilterTree1Click();
@@ -262,6 +265,7 @@ private:
     TResampleFilter currentResampleFilter = rfNone;
     QString RememberedResampleFilter;
     TfrmConsole* frmConsole = nullptr;
+    TfrmAutoThumbs* frmAutoThumbs = nullptr;
     QStringList CommandLineArguments;
     bool commandLineStarted = false;
     // The boxes' exit handlers run only while this lives. Declared last, so it goes first when the

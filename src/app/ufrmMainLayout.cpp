@@ -3,6 +3,7 @@
 
 #include "app/ufrmMainPlayback.h"
 #include "platform/AutoSizeLabel.h"
+#include "platform/FileFilter.h"
 #include "thumbs/ImageEnView.h"
 
 #include <QAction>
@@ -85,17 +86,6 @@ QToolBar* toolBar(QWidget* parent, int left, int top)
     result->setFloatable(false);
     result->move(left, top);
     return result;
-}
-
-// The design's five video types first, then the containers FFmpeg plays here as well.
-QString movieFilesFilter()
-{
-    const QStringList types = {"avi", "mpg", "mpeg", "wmv", "asf", "mp4", "m4v", "mkv", "mov", "webm",
-                               "ts", "m2ts", "mts", "flv", "ogv", "3gp", "3g2", "vob", "mxf"};
-    QStringList patterns;
-    for (const QString& type : types)
-        patterns << QStringLiteral("*.") + type;
-    return QStringLiteral("Movie files (%1)|%2|All Files (*.*)|*.*").arg(patterns.join(u','), patterns.join(u';'));
 }
 
 QAction* menuItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut = {})
@@ -291,7 +281,7 @@ void TfrmMain::CreateMenus()
 
 void TfrmMain::CreateDialogOptions()
 {
-    OpenDialog.filter = movieFilesFilter();
+    OpenDialog.filter = platform::MovieFilesFilter();
     SaveDialog1.filter = QStringLiteral("Jpeg Files (*.jpg)|*.jpg");
     SaveDialog1.defaultExt = QStringLiteral("jpg");
     SaveDialog1.promptOverwrite = true;

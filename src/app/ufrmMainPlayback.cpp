@@ -58,6 +58,11 @@ void TMainPlayback::ReleaseGraph()
     FilterGraph.setActive(false);
 }
 
+void TMainPlayback::ActivateGraph()
+{
+    FilterGraph.setActive(true);
+}
+
 void TMainPlayback::connectControls()
 {
     connect(controls_.btnPlay, &QToolButton::clicked, this, &TMainPlayback::btnPlayClick);

@@ -85,6 +85,8 @@ public:
     // "E&xit" and the window's destruction: stops, clears and deactivates the graph (its streaming
     // thread ends here).
     void ReleaseGraph();
+    // A fresh, empty graph after ReleaseGraph.
+    void ActivateGraph();
 
     // ---- Transport and seeking ----
     TSkipResult SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs);

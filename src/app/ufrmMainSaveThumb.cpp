@@ -2,8 +2,8 @@
 // the two clipboard commands.
 #include "app/ufrmMain.h"
 
-#include "app/FocusExit.h"
 #include "core/uLibPivex.h"
+#include "platform/FocusExit.h"
 #include "platform/AutoSizeLabel.h"
 #include "thumbs/ImageEnView.h"
 #include "thumbs/JpegIO.h"

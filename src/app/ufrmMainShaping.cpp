@@ -1,6 +1,6 @@
 #include "app/ufrmMain.h"
 
-#include "app/FocusExit.h"
+#include "platform/FocusExit.h"
 #include "thumbs/Resampler.h"
 
 #include <QComboBox>

@@ -30,8 +30,12 @@ public:
 
     virtual void message(const QString& text, const QString& caption = QString()) = 0;
     virtual Answer askYesNo(const QString& text, const QString& caption = QString()) = 0;
+    // The same question with a warning icon: answering Yes changes something on disk.
+    virtual Answer warnYesNo(const QString& text, const QString& caption = QString()) = 0;
     virtual Answer askYesNoCancel(const QString& text, const QString& caption = QString()) = 0;
     virtual std::optional<QString> openFile(const FileDialogOptions& options) = 0;
+    // Several existing files at once, in the order the dialog gives them; never an empty list.
+    virtual std::optional<QStringList> openFiles(const FileDialogOptions& options) = 0;
     virtual std::optional<QString> saveFile(const FileDialogOptions& options) = 0;
     virtual std::optional<QString> browseFolder(const QString& title, const QString& start) = 0;
     virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;

@@ -46,4 +46,14 @@ QString toQtNameFilter(const QString& filter)
     return entries.join(QStringLiteral(";;"));
 }
 
+QString MovieFilesFilter()
+{
+    const QStringList types = {"avi", "mpg", "mpeg", "wmv", "asf", "mp4", "m4v", "mkv", "mov", "webm",
+                               "ts", "m2ts", "mts", "flv", "ogv", "3gp", "3g2", "vob", "mxf"};
+    QStringList patterns;
+    for (const QString& type : types)
+        patterns << QStringLiteral("*.") + type;
+    return QStringLiteral("Movie files (%1)|%2|All Files (*.*)|*.*").arg(patterns.join(u','), patterns.join(u';'));
+}
+
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/PathBytes.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace {
@@ -81,4 +82,20 @@ PathKind KindOfPath(const QString& path)
     if (S_ISREG(st.st_mode))
         return PathKind::File;
     return S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::Other;
+}
+
+bool MakeFolders(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QByteArray bytes = PathBytes(path);
+    // Each prefix that ends before a separator is a parent folder, made in order from the root.
+    for (qsizetype end = 1; end <= bytes.size(); ++end) {
+        if (end < bytes.size() && bytes[end] != '/')
+            continue;
+        const QByteArray prefix = bytes.left(end);
+        if (::mkdir(prefix.constData(), 0777) != 0 && errno != EEXIST)
+            return false;
+    }
+    return KindOfPath(path) == PathKind::Folder;
 }

@@ -13,3 +13,6 @@ QByteArray PathBytes(const QString& path);
 // What a path names, links followed.
 enum class PathKind { Missing, File, Folder, Other };
 PathKind KindOfPath(const QString& path);
+
+// Creates the folder `path` with any missing parent folders. True when it is a folder afterwards.
+bool MakeFolders(const QString& path);

@@ -30,13 +30,13 @@ void toStandardError(const QString& caption, const QString& text)
 }
 
 Answer askButtons(const QString& text, const QString& caption, QMessageBox::StandardButtons buttons,
-                  Answer unanswered)
+                  Answer unanswered, QMessageBox::Icon icon = QMessageBox::Question)
 {
     if (isHeadless()) {
         toStandardError(caption, text);
         return unanswered;
     }
-    QMessageBox box(QMessageBox::Question, caption, text, buttons, parentWindow());
+    QMessageBox box(icon, caption, text, buttons, parentWindow());
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
@@ -54,18 +54,25 @@ QString startPath(const FileDialogOptions& options)
     return QDir(options.initialDir).filePath(options.fileName);
 }
 
-std::optional<QString> runFileDialog(const FileDialogOptions& options, QFileDialog::AcceptMode mode)
+std::optional<QStringList> runFileDialog(const FileDialogOptions& options, QFileDialog::FileMode fileMode)
 {
     if (isHeadless())
         return std::nullopt;
     QFileDialog dialog(parentWindow(), options.title, startPath(options), toQtNameFilter(options.filter));
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setAcceptMode(fileMode == QFileDialog::AnyFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(fileMode);
     dialog.setDefaultSuffix(options.defaultExt);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.promptOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return dialog.selectedFiles();
+}
+
+std::optional<QString> firstFile(const std::optional<QStringList>& files)
+{
+    if (!files)
+        return std::nullopt;
+    return files->constFirst();
 }
 
 QString pictureFilter()
@@ -101,6 +108,11 @@ Answer QtDialogs::askYesNo(const QString& text, const QString& caption)
     return askButtons(text, caption, QMessageBox::Yes | QMessageBox::No, Answer::No);
 }
 
+Answer QtDialogs::warnYesNo(const QString& text, const QString& caption)
+{
+    return askButtons(text, caption, QMessageBox::Yes | QMessageBox::No, Answer::No, QMessageBox::Warning);
+}
+
 Answer QtDialogs::askYesNoCancel(const QString& text, const QString& caption)
 {
     return askButtons(text, caption, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Answer::Cancel);
@@ -108,12 +120,17 @@ Answer QtDialogs::askYesNoCancel(const QString& text, const QString& caption)
 
 std::optional<QString> QtDialogs::openFile(const FileDialogOptions& options)
 {
-    return runFileDialog(options, QFileDialog::AcceptOpen);
+    return firstFile(runFileDialog(options, QFileDialog::ExistingFile));
+}
+
+std::optional<QStringList> QtDialogs::openFiles(const FileDialogOptions& options)
+{
+    return runFileDialog(options, QFileDialog::ExistingFiles);
 }
 
 std::optional<QString> QtDialogs::saveFile(const FileDialogOptions& options)
 {
-    return runFileDialog(options, QFileDialog::AcceptSave);
+    return firstFile(runFileDialog(options, QFileDialog::AnyFile));
 }
 
 std::optional<QString> QtDialogs::browseFolder(const QString& title, const QString& start)

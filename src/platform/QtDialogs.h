@@ -11,8 +11,10 @@ class QtDialogs : public Dialogs {
 public:
     void message(const QString& text, const QString& caption = QString()) override;
     Answer askYesNo(const QString& text, const QString& caption = QString()) override;
+    Answer warnYesNo(const QString& text, const QString& caption = QString()) override;
     Answer askYesNoCancel(const QString& text, const QString& caption = QString()) override;
     std::optional<QString> openFile(const FileDialogOptions& options) override;
+    std::optional<QStringList> openFiles(const FileDialogOptions& options) override;
     std::optional<QString> saveFile(const FileDialogOptions& options) override;
     std::optional<QString> browseFolder(const QString& title, const QString& start) override;
     std::optional<QFont> chooseFont(const QFont& initial) override;

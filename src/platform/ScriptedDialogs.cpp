@@ -21,7 +21,8 @@ QStringList ScriptedDialogs::texts() const
 {
     QStringList result;
     for (const Shown& s : shown_) {
-        if (s.kind == Kind::Message || s.kind == Kind::YesNo || s.kind == Kind::YesNoCancel)
+        if (s.kind == Kind::Message || s.kind == Kind::YesNo || s.kind == Kind::WarningYesNo ||
+            s.kind == Kind::YesNoCancel)
             result << s.text;
     }
     return result;
@@ -45,6 +46,12 @@ Answer ScriptedDialogs::askYesNo(const QString& text, const QString& caption)
     return next(answers_, Answer::No);
 }
 
+Answer ScriptedDialogs::warnYesNo(const QString& text, const QString& caption)
+{
+    record({Kind::WarningYesNo, text, caption, {}});
+    return next(answers_, Answer::No);
+}
+
 Answer ScriptedDialogs::askYesNoCancel(const QString& text, const QString& caption)
 {
     record({Kind::YesNoCancel, text, caption, {}});
@@ -54,7 +61,13 @@ Answer ScriptedDialogs::askYesNoCancel(const QString& text, const QString& capti
 std::optional<QString> ScriptedDialogs::openFile(const FileDialogOptions& options)
 {
     record({Kind::OpenFile, options.title, QString(), options});
-    return next(openFiles_, std::optional<QString>());
+    return next(openFile_, std::optional<QString>());
+}
+
+std::optional<QStringList> ScriptedDialogs::openFiles(const FileDialogOptions& options)
+{
+    record({Kind::OpenFiles, options.title, QString(), options});
+    return next(openFiles_, std::optional<QStringList>());
 }
 
 std::optional<QString> ScriptedDialogs::saveFile(const FileDialogOptions& options)

@@ -13,7 +13,7 @@ namespace platform {
 // test never blocks. Main thread only, like the dialogs it replaces.
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { Message, YesNo, YesNoCancel, OpenFile, SaveFile, BrowseFolder, Font, Color, Picture };
+    enum class Kind { Message, YesNo, WarningYesNo, YesNoCancel, OpenFile, OpenFiles, SaveFile, BrowseFolder, Font, Color, Picture };
 
     struct Shown {
         Kind kind;
@@ -26,7 +26,8 @@ public:
 
     // Answers, used in order. A queued std::nullopt answers "cancelled" for that one dialog.
     void queueAnswer(Answer answer) { answers_.push_back(answer); }
-    void queueOpenFile(std::optional<QString> fileName) { openFiles_.push_back(std::move(fileName)); }
+    void queueOpenFile(std::optional<QString> fileName) { openFile_.push_back(std::move(fileName)); }
+    void queueOpenFiles(std::optional<QStringList> fileNames) { openFiles_.push_back(std::move(fileNames)); }
     void queueSaveFile(std::optional<QString> fileName) { saveFiles_.push_back(std::move(fileName)); }
     void queueFolder(std::optional<QString> folder) { folders_.push_back(std::move(folder)); }
     void queueFont(std::optional<QFont> font) { fonts_.push_back(std::move(font)); }
@@ -43,8 +44,10 @@ public:
 
     void message(const QString& text, const QString& caption = QString()) override;
     Answer askYesNo(const QString& text, const QString& caption = QString()) override;
+    Answer warnYesNo(const QString& text, const QString& caption = QString()) override;
     Answer askYesNoCancel(const QString& text, const QString& caption = QString()) override;
     std::optional<QString> openFile(const FileDialogOptions& options) override;
+    std::optional<QStringList> openFiles(const FileDialogOptions& options) override;
     std::optional<QString> saveFile(const FileDialogOptions& options) override;
     std::optional<QString> browseFolder(const QString& title, const QString& start) override;
     std::optional<QFont> chooseFont(const QFont& initial) override;
@@ -55,7 +58,8 @@ private:
     void record(Shown shown);
 
     std::deque<Answer> answers_;
-    std::deque<std::optional<QString>> openFiles_;
+    std::deque<std::optional<QString>> openFile_;
+    std::deque<std::optional<QStringList>> openFiles_;
     std::deque<std::optional<QString>> saveFiles_;
     std::deque<std::optional<QString>> folders_;
     std::deque<std::optional<QFont>> fonts_;

@@ -1,8 +1,10 @@
 // Saves a PNG of every window the program creates, as the X server shows it once a video has been
-// opened, grabbed and saved as a thumbnail through the main window: <class name>.png in the output
+// opened, grabbed and saved as a thumbnail through the main window, and three videos have been
+// queued in the batch setup dialog with the middle one selected: <class name>.png in the output
 // folder. The open and save dialogs are answered by script. scripts/screenshot runs it under Xvfb.
 // Usage: skorrel_window_shots <video> <output folder>
 #include "app/ufrmMain.h"
+#include "batch/ufrmAutoThumbs.h"
 #include "batch/ufrmConsole.h"
 #include "platform/DesignFont.h"
 #include "platform/ScriptedDialogs.h"
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QScreen>
 #include <QTest>
 #include <cstdio>
@@ -70,6 +73,22 @@ bool openGrabAndSave(TfrmMain& main, platform::ScriptedDialogs& dialogs, const Q
     return QFileInfo::exists(thumbnail);
 }
 
+// The video and two other test clips beside it (the video again where they are missing), queued in
+// the batch dialog through its open dialog; the middle one is selected.
+void queueThreeVideos(TfrmAutoThumbs& autoThumbs, platform::ScriptedDialogs& dialogs, const QString& video)
+{
+    QStringList videos = {video};
+    for (const char* sibling : {"divx.avi", "h264.mp4"}) {
+        const QString path = QFileInfo(video).dir().filePath(QString::fromLatin1(sibling));
+        videos << (QFileInfo::exists(path) ? path : video);
+    }
+    dialogs.queueOpenFiles(videos);
+    autoThumbs.btnLoadVideo->click();
+    autoThumbs.BatchList->clearSelection();
+    if (QTreeWidgetItem* middle = autoThumbs.BatchList->topLevelItem(1))
+        middle->setSelected(true);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -83,13 +102,17 @@ int main(int argc, char** argv)
     const QDir out(QString::fromLocal8Bit(argv[2]));
     platform::ScopedScriptedDialogs dialogs;
     TfrmMain main;
+    TfrmAutoThumbs autoThumbs(&main);
     TfrmConsole console(&main);
     main.SetConsole(&console);
+    main.SetAutoThumbs(&autoThumbs);
+    autoThumbs.SetConsole(&console);
     main.show();
     if (!openGrabAndSave(main, dialogs, QString::fromLocal8Bit(argv[1]), out.filePath(QStringLiteral("thumbnail.jpg")))) {
         std::fputs("the video could not be opened, grabbed and saved\n", stderr);
         return 1;
     }
+    queueThreeVideos(autoThumbs, dialogs, QString::fromLocal8Bit(argv[1]));
     const QList<QWidget*> windows = programWindows();
     for (QWidget* window : windows) {
         for (QWidget* other : windows)

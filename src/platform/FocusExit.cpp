@@ -1,4 +1,4 @@
-#include "app/FocusExit.h"
+#include "platform/FocusExit.h"
 
 #include <QEvent>
 #include <QFocusEvent>

@@ -1,0 +1,112 @@
+// The batch setup dialog's life: creation, each opening with its settings, Start and closing.
+#include "batch/ufrmAutoThumbs.h"
+
+#include "batch/TfrmMainParent.h"
+#include "batch/uLibBatchMode.h"
+#include "batch/ufrmConsole.h"
+#include "core/IniFile.h"
+#include "core/uLibPivex.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kSetup = QStringLiteral("Setup");
+const QString kAutoThumbBy = QStringLiteral("AutoThumbBy");
+const QString kAutoThumbByValue = QStringLiteral("AutoThumbByValue");
+const QString kByMilliseconds = QStringLiteral("Milliseconds");
+const QString kByThumbCount = QStringLiteral("ThumbCount");
+
+// The saved value, or `fallback` when it is below 1.
+int32_t SavedValue(const TIniFile& iniFile, int32_t fallback)
+{
+    const int32_t value = iniFile.ReadInteger(kSetup, kAutoThumbByValue, fallback);
+    return value < 1 ? fallback : value;
+}
+
+}  // namespace
+
+TfrmAutoThumbs::TfrmAutoThumbs(QWidget* parent) : QDialog(parent)
+{
+    CreateControls();
+    ConnectHandlers();
+    setAcceptDrops(true);
+    ShowNoSelection();
+}
+
+TfrmAutoThumbs::~TfrmAutoThumbs() = default;
+
+void TfrmAutoThumbs::SetConsole(TfrmConsole* console)
+{
+    Console = console;
+}
+
+void TfrmAutoThumbs::RunDialog(TIniFile& iniFile, TfrmMainParent* mainWindow)
+{
+    PrepareDialog(iniFile, mainWindow);
+    exec();
+    WriteIntervalSettings(iniFile);
+}
+
+void TfrmAutoThumbs::PrepareDialog(TIniFile& iniFile, TfrmMainParent* mainWindow)
+{
+    Syncing = false;
+    MainWindow = mainWindow;
+    CurrentItem = nullptr;
+    // Compared exactly: any other spelling is the thumb count.
+    SavedByMilliseconds = iniFile.ReadString(kSetup, kAutoThumbBy, kByMilliseconds) == kByMilliseconds;
+    if (QueueCount() == 0) {
+        CountValue = SavedValue(iniFile, 10);
+        MsValue = SavedValue(iniFile, 500);
+        if (SavedByMilliseconds) {
+            txtMilliseconds->setText(QString::number(MsValue));
+            SetByMilliseconds();
+        } else {
+            txtThumbCount->setText(QString::number(CountValue));
+            SetByThumbCount();
+        }
+        ShowNoSelection();
+    }
+    if (mainWindow)
+        move(mainWindow->frameGeometry().center() - rect().center());
+}
+
+void TfrmAutoThumbs::WriteIntervalSettings(TIniFile& iniFile) const
+{
+    const bool byMilliseconds = rbMilliseconds->isChecked();
+    const QString text = byMilliseconds ? txtMilliseconds->text() : txtThumbCount->text();
+    if (!IsInteger(text))
+        return;
+    iniFile.WriteString(kSetup, kAutoThumbBy, byMilliseconds ? kByMilliseconds : kByThumbCount);
+    iniFile.WriteString(kSetup, kAutoThumbByValue, text);
+}
+
+// Every item of the queue, selected or not; the items stay in the queue, as the run leaves them.
+void TfrmAutoThumbs::btnStartClick()
+{
+    if (!Validate())
+        return;
+    if (!Console)
+        Console = new TfrmConsole(this);
+    Console->StartBatch(AllItems(), MainWindow);
+    // The run writes back each duration, and a count below two becomes one.
+    for (int row = 0; row < BatchList->topLevelItemCount(); ++row)
+        RefreshRow(BatchList->topLevelItem(row));
+    BatchListClick();
+}
+
+// A queue of exactly one video is taken to be that video's own batch, done with.
+void TfrmAutoThumbs::FormCloseQuery()
+{
+    if (QueueCount() == 1)
+        RemoveRow(0);
+}
+
+// Cancel, Escape and the close box all end here.
+void TfrmAutoThumbs::done(int result)
+{
+    FormCloseQuery();
+    QDialog::done(result);
+}
