@@ -3,30 +3,37 @@ BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test demo run bench clean
+.PHONY: deps configure build test demo run bench package clean
 
 deps:
 	scripts/install-deps
 
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) $(if $(QUIET),--log-level=WARNING)
 
 configure: deps $(BUILD)/build.ninja
 
 build: configure
-	cmake --build $(BUILD) -j $(JOBS)
+	$(if $(QUIET),@echo "Building in $(BUILD)/ (a few minutes the first time)...")
+	cmake --build $(BUILD) -j $(JOBS) $(if $(QUIET),-- --quiet)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The demo shows its own results, not the set-up's.
+demo: QUIET = 1
 demo: build
-	scripts/demo $(BUILD)
+	@scripts/demo $(BUILD)
 
 run: build
 	$(BUILD)/skorrel
 
 bench: build
 	scripts/bench $(BUILD)
+
+# A Debian package in $(BUILD)/: skorrel_<version>_<arch>.deb
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

@@ -2,6 +2,7 @@
 // 120 s 1920 x 1080 H.264 clip with 250-frame groups of pictures, and the same 20 exact frames taken by
 // one `ffmpeg -ss T -i clip -frames:v 1 -vf scale=250:-1:flags=lanczos -q:v 2 out.jpg` per thumbnail.
 // Both run as processes, as a user would run them; every thumbnail's frame number is checked.
+#include "ProcessRun.h"
 #include "fixtures/FramePattern.h"
 #include "thumbs/JpegIO.h"
 
@@ -9,17 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
-#include <fcntl.h>
-#include <spawn.h>
-#include <stdexcept>
-#include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -29,56 +20,6 @@ constexpr int kFps = 25;
 
 const QString kWork = QStringLiteral(SKORREL_BENCH_WORK);
 const QString kClip = kWork + QStringLiteral("/bench_h264_1080p_square_gop250_120s.mkv");
-
-struct ProcessRun {
-    double seconds = 0;
-    long peakKb = 0;
-};
-
-// Runs a program to its end, its output discarded, with `extraEnv` set and every display variable
-// removed; the wall time and the child's own peak resident size.
-ProcessRun runProcess(const QStringList& args, const std::vector<std::string>& extraEnv = {})
-{
-    std::vector<std::string> strings;
-    for (const QString& arg : args)
-        strings.push_back(arg.toStdString());
-    std::vector<char*> argv;
-    for (std::string& s : strings)
-        argv.push_back(s.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0
-            && entry.rfind("QT_QPA_PLATFORM=", 0) != 0)
-            env.push_back(entry);
-    }
-    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-    std::vector<char*> envp;
-    for (std::string& s : env)
-        envp.push_back(s.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        throw std::runtime_error("cannot start " + strings[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    ProcessRun run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.peakKb = usage.ru_maxrss;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(strings[0] + " failed");
-    return run;
-}
 
 // The clip, made once: the frame-number pattern in the top half, a moving test picture below, with
 // square pixels (scale would otherwise declare the pattern's stretch as the pixels' shape).

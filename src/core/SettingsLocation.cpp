@@ -17,6 +17,13 @@ bool canCreateFilesIn(const QString& folder)
     return QFileInfo(folder).isDir() && probe.open();
 }
 
+// An installed program (its desktop entry in the prefix's share folder) never keeps its settings
+// beside itself: /usr/bin is writable for root, and every user has settings of their own.
+bool isInstalled(const QString& programDir)
+{
+    return QFileInfo::exists(QDir(programDir).filePath(QStringLiteral("../share/applications/skorrel.desktop")));
+}
+
 QString configHome()
 {
     const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
@@ -33,7 +40,7 @@ QString SettingsFilePathFor(const QString& programDir)
     const QString named = qEnvironmentVariable("SKORREL_INI");
     if (!named.isEmpty())
         return QFileInfo(named).absoluteFilePath();
-    if (!programDir.isEmpty() && canCreateFilesIn(programDir))
+    if (!programDir.isEmpty() && !isInstalled(programDir) && canCreateFilesIn(programDir))
         return QDir(programDir).filePath(settingsFileName);
     const QString folder = QDir(configHome()).filePath(QStringLiteral("skorrel"));
     QDir().mkpath(folder);

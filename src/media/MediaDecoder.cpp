@@ -43,12 +43,17 @@ std::vector<const AVCodec*> decoderCandidates(AVCodecID id)
     return candidates;
 }
 
-AVCodecContext* openDecoder(const AVCodec* codec, const AVCodecParameters* parameters)
+AVCodecContext* openDecoder(const AVCodec* codec, const AVCodecParameters* parameters, DecodeMode mode)
 {
     AVCodecContext* context = avcodec_alloc_context3(codec);
     if (!context)
         return nullptr;
-    context->thread_count = 0;
+    // Keyframes alone gain nothing from frame threads: each picture would wait for hand-offs
+    // between threads that have nothing else to do.
+    const bool keyframesOnly = mode == DecodeMode::KeyframesOnly && parameters->codec_type == AVMEDIA_TYPE_VIDEO;
+    context->thread_count = keyframesOnly ? 1 : 0;
+    if (keyframesOnly)
+        context->skip_frame = AVDISCARD_NONKEY;
     if (avcodec_parameters_to_context(context, parameters) < 0 || avcodec_open2(context, codec, nullptr) < 0)
         avcodec_free_context(&context);
     return context;
@@ -72,10 +77,11 @@ QString demuxerClassId(const QString& demuxerName)
 }
 
 std::unique_ptr<MediaDecoder> MediaDecoder::open(const QString& path, const QStringList& refused,
-                                                 std::optional<AudioFormat> audio)
+                                                 std::optional<AudioFormat> audio, DecodeMode mode)
 {
     std::unique_ptr<MediaDecoder> decoder(new MediaDecoder);
     decoder->audioFormat_ = audio;
+    decoder->mode_ = mode;
     decoder->openInput(path);
     decoder->prepare(refused);
     return decoder;
@@ -165,7 +171,7 @@ void MediaDecoder::chooseStreams(const QStringList& refused)
         for (const AVCodec* codec : decoderCandidates(parameters->codec_id)) {
             if (refused.contains(decoderClassId(codec), Qt::CaseInsensitive))
                 continue;
-            if ((context = openDecoder(codec, parameters))) {
+            if ((context = openDecoder(codec, parameters, mode_))) {
                 choice = StreamChoice{QString::fromUtf8(codec->name), codec, parameters->codec_tag};
                 return;
             }

@@ -51,6 +51,10 @@ struct StreamChoice {
     uint32_t codecTag = 0;  // the container's FourCC or wave format tag for the stream; 0 when none
 };
 
+// What the video decoder decodes: every picture, or keyframes only (the others are dropped by the
+// decoder unread), for a quick look at a file.
+enum class DecodeMode { EveryPicture, KeyframesOnly };
+
 // The FFmpeg side of one open file: format context, decoders, resampler. Not thread-safe: it is
 // built on the GUI thread, then owned by the streaming thread alone.
 class MediaDecoder {
@@ -58,7 +62,8 @@ public:
     // Opens and probes; decoders whose class id (see decoderClassId) is in `refused` are skipped for
     // the next candidate. Without `audio`, audio packets are discarded. Throws EMediaError.
     static std::unique_ptr<MediaDecoder> open(const QString& path, const QStringList& refused,
-                                              std::optional<AudioFormat> audio);
+                                              std::optional<AudioFormat> audio,
+                                              DecodeMode mode = DecodeMode::EveryPicture);
     // The same over a byte stream of the program's own (a DVD's navigator), read on where it stands.
     static std::unique_ptr<MediaDecoder> open(std::shared_ptr<InputStream> input, const QStringList& refused,
                                               std::optional<AudioFormat> audio);
@@ -121,6 +126,7 @@ private:
     MediaTime origin_ = 0;    // the stream time that is position 0
     MediaTime videoEnd_ = 0;  // where the last picture ends (stream time), when probed
     std::optional<AudioFormat> audioFormat_;
+    DecodeMode mode_ = DecodeMode::EveryPicture;
     std::optional<StreamChoice> videoChoice_;
     std::optional<StreamChoice> audioChoice_;
     std::deque<VideoFrame> video_;

@@ -6,14 +6,19 @@
 #include "thumbs/LayeredPicture.h"
 #include "thumbs/PictureOverlay.h"
 
+void ShapeThumbnail(TLayeredPicture& picture, const TThumbnailSettings& settings)
+{
+    TrimAndCrop(picture, settings.BoxWidth, settings.BoxHeight, settings.Trim, settings.Crop);
+    ResampleToFit(picture.Bitmap(), settings.BoxWidth, settings.BoxHeight, settings.Filter);
+}
+
 void SaveThumbnail(const QImage& frame, const TThumbnailSettings& settings, const QString& path)
 {
     if (!settings.SourceFile.isEmpty() && WouldReplace(path, settings.SourceFile))
         throw AppError(QStringLiteral("\"%1\" is the video being read; it is not replaced.").arg(path));
     TLayeredPicture picture;
     picture.Assign(frame);
-    TrimAndCrop(picture, settings.BoxWidth, settings.BoxHeight, settings.Trim, settings.Crop);
-    ResampleToFit(picture.Bitmap(), settings.BoxWidth, settings.BoxHeight, settings.Filter);
+    ShapeThumbnail(picture, settings);
     if (settings.Watermark)
         settings.Watermark->MergeInto(picture);
     picture.SetJpegQuality(settings.JpegQuality);

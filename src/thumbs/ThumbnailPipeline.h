@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 
+class TLayeredPicture;
 class TPictureOverlay;
 
 // How a frame becomes a thumbnail.
@@ -18,6 +19,10 @@ struct TThumbnailSettings {
     const TPictureOverlay* Watermark = nullptr;  // none when null; not owned
     QString SourceFile;  // the video the frame comes from: never replaced by the thumbnail
 };
+
+// The picture trimmed and cropped as the settings say, then fitted into the box. The watermark,
+// quality and source file are not used here.
+void ShapeThumbnail(TLayeredPicture& picture, const TThumbnailSettings& settings);
 
 // The frame trimmed and cropped as the settings say, fitted into the box, the watermark merged,
 // written to `path` as a JPEG. The file is written beside its target and renamed into place.

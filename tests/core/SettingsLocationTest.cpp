@@ -77,6 +77,18 @@ TEST_F(SettingsLocationTest, InTheUserConfigFolderWhenTheProgramFolderIsNotWrita
     EXPECT_TRUE(QFileInfo(dir.filePath("config/skorrel")).isDir());
 }
 
+TEST_F(SettingsLocationTest, AnInstalledProgramUsesTheUserConfigFolderEvenWhenItsFolderIsWritable)
+{
+    const QString program = dir.filePath("usr/bin");
+    ASSERT_TRUE(QDir().mkpath(program));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("usr/share/applications")));
+    QFile entry(dir.filePath("usr/share/applications/skorrel.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.close();
+    EXPECT_EQ(SettingsFilePathFor(program), dir.filePath("config/skorrel/Skorrel.ini"));
+    EXPECT_TRUE(QDir(program).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
 TEST_F(SettingsLocationTest, DefaultConfigFolderIsDotConfigInHome)
 {
     ScopedEnv home("HOME", dir.filePath("home"));

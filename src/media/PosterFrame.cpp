@@ -1,0 +1,58 @@
+#include "media/PosterFrame.h"
+
+#include "media/DisplayPicture.h"
+#include "media/MediaDecoder.h"
+#include "media/MediaError.h"
+
+#include <array>
+
+namespace media {
+
+namespace {
+
+// Where the candidates are looked for, in percent of the duration. The first is what file
+// managers have always shown; the later ones get past a black opening or a long fade.
+constexpr std::array<int, 6> kCandidatePercents{10, 25, 40, 55, 70, 85};
+
+// The next keyframe after `after` (any keyframe when `after` is negative); null at the end.
+std::optional<VideoFrame> keyframeAfter(MediaDecoder& decoder, MediaTime after)
+{
+    std::optional<VideoFrame> frame = decoder.nextVideoFrame();
+    while (frame && frame->time <= after)
+        frame = decoder.nextVideoFrame();
+    return frame;
+}
+
+}  // namespace
+
+QImage FindPosterFrame(const QString& path, const FrameAcceptable& acceptable)
+{
+    std::unique_ptr<MediaDecoder> decoder = MediaDecoder::open(path, {}, std::nullopt, DecodeMode::KeyframesOnly);
+    if (!decoder->hasVideo())
+        throw AppError(QStringLiteral("%1 has no video.").arg(path));
+    QImage first;
+    // As a player shows it: colours, display shape, upright, fields woven into one picture.
+    DisplayPicture display(StreamPicture::of(decoder->videoStream()), PictureOptions{});
+    MediaTime tried = -1;
+    for (const int percent : kCandidatePercents) {
+        // A file that cannot seek is read on: its next keyframe is the next candidate.
+        if (decoder->seekable())
+            decoder->seek(decoder->duration() * percent / 100);
+        const std::optional<VideoFrame> frame = keyframeAfter(*decoder, tried);
+        if (!frame)
+            break;
+        tried = frame->time;
+        QImage image = display.show(nullptr, *frame->frame, nullptr);
+        if (image.isNull())
+            continue;
+        if (acceptable(image))
+            return image;
+        if (first.isNull())
+            first = std::move(image);
+    }
+    if (first.isNull())
+        throw AppError(QStringLiteral("No frame of %1 could be decoded.").arg(path));
+    return first;
+}
+
+}  // namespace media

@@ -1,0 +1,41 @@
+#include "thumbnailer/VideoThumbnail.h"
+
+#include "media/PosterFrame.h"
+#include "platform/AppError.h"
+#include "platform/FileIdentity.h"
+#include "platform/ReplaceFile.h"
+#include "thumbs/FrameUniformity.h"
+#include "thumbs/LayeredPicture.h"
+#include "thumbs/ThumbnailPipeline.h"
+
+#include <QBuffer>
+
+namespace {
+
+QByteArray pngBytes(const QImage& picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG"))
+        throw AppError(QStringLiteral("The thumbnail could not be encoded as a PNG."));
+    return bytes;
+}
+
+}  // namespace
+
+void WriteVideoThumbnail(const QString& input, int size, const QString& output)
+{
+    if (WouldReplace(output, input))
+        throw AppError(QStringLiteral("\"%1\" is the video being read; it is not replaced.").arg(output));
+    const QImage frame = media::FindPosterFrame(input, [](const QImage& candidate) { return !IsNearlyUniform(candidate); });
+    TLayeredPicture picture;
+    picture.Assign(frame);
+    TThumbnailSettings settings;
+    settings.BoxWidth = size;
+    settings.BoxHeight = size;
+    settings.Crop = false;  // the whole picture, at its own shape
+    ShapeThumbnail(picture, settings);
+    if (const std::optional<FileReplaceFailure> failure = ReplaceFile(output, pngBytes(picture.Bitmap())))
+        throw AppError(QStringLiteral("Unable to write %1: %2").arg(output, failure->reason));
+}
