@@ -66,6 +66,8 @@ TfrmMain::TfrmMain(QWidget* parent) : TfrmMainParent(parent)
 
 TfrmMain::~TfrmMain()
 {
+    // The base class destroys the controls after this: their events must not reach a half-gone window.
+    clientArea()->removeEventFilter(this);
     playback->ReleaseGraph();
     WriteSettings();
 }
