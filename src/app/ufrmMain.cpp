@@ -71,6 +71,8 @@ TfrmMain::TfrmMain(QWidget* parent, const TStartupServices& startup) : TfrmMainP
 
 TfrmMain::~TfrmMain()
 {
+    // The base class destroys the controls after this: their events must not reach a half-gone window.
+    clientArea()->removeEventFilter(this);
     playback->ReleaseGraph();
     WriteSettings();
 }

@@ -48,7 +48,9 @@ TSkipResult TMainPlayback::SkipMilliseconds(int64_t distanceMs, int64_t endMargi
     MediaSeeking->setPositions(target, media::Positioning::Absolute);
     FollowPosition();
     media::MediaTime after = 0;
-    if (MediaSeeking->getPositions(after, stop) && after == current && result == TSkipResult::Moved) {
+    // A clamped move that did not happen failed as well: the end it stopped at has no frame.
+    const bool failed = result == TSkipResult::Moved || target != current;
+    if (MediaSeeking->getPositions(after, stop) && after == current && failed) {
         RouteMessage(kNotSeekable);
         result = TSkipResult::Failed;
     }

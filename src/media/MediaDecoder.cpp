@@ -1,6 +1,7 @@
 #include "media/MediaDecoder.h"
 
 #include "media/InputStream.h"
+#include "media/FrameLimits.h"
 #include "media/MediaError.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/PathBytes.h"
@@ -27,6 +28,11 @@ constexpr MediaTime kJumpFrames = 3;
 constexpr int64_t kStreamProbeDuration = AV_TIME_BASE / 5;
 constexpr int64_t kStreamProbeBytes = 64 * 1024;
 
+int interruptCallback(void* opaque)
+{
+    return static_cast<const MediaDecoder*>(opaque)->interrupted() ? 1 : 0;
+}
+
 // Software decoders of `id`, FFmpeg's preferred one first.
 std::vector<const AVCodec*> decoderCandidates(AVCodecID id)
 {
@@ -52,6 +58,7 @@ AVCodecContext* openDecoder(const AVCodec* codec, const AVCodecParameters* param
     // between threads that have nothing else to do.
     const bool keyframesOnly = mode == DecodeMode::KeyframesOnly && parameters->codec_type == AVMEDIA_TYPE_VIDEO;
     context->thread_count = keyframesOnly ? 1 : 0;
+    context->max_pixels = kMaxFramePixels;
     if (keyframesOnly)
         context->skip_frame = AVDISCARD_NONKEY;
     if (avcodec_parameters_to_context(context, parameters) < 0 || avcodec_open2(context, codec, nullptr) < 0)
@@ -125,6 +132,10 @@ void MediaDecoder::openInput(const QString& path)
     if (kind == PathKind::Missing || kind == PathKind::Folder)
         throw EMediaError::fromCode(VFW_E_NOT_FOUND);
     const QByteArray local = PathBytes(path);
+    format_ = avformat_alloc_context();
+    if (!format_)
+        throw EMediaError::fromAv(AVERROR(ENOMEM));
+    format_->interrupt_callback = {interruptCallback, this};
     if (int result = avformat_open_input(&format_, local.constData(), nullptr, nullptr); result < 0)
         throw EMediaError::fromAv(result);
     readStreamInfo();
@@ -136,6 +147,7 @@ void MediaDecoder::openInput(std::shared_ptr<InputStream> input)
     format_ = avformat_alloc_context();
     if (!format_)
         throw EMediaError::fromAv(AVERROR(ENOMEM));
+    format_->interrupt_callback = {interruptCallback, this};
     format_->pb = input_->context();
     format_->flags |= AVFMT_FLAG_CUSTOM_IO;
     // What the probe reads waits in the demultiplexer, and plays before anything the navigator is
@@ -150,7 +162,8 @@ void MediaDecoder::openInput(std::shared_ptr<InputStream> input)
 
 void MediaDecoder::readStreamInfo()
 {
-    if (int result = avformat_find_stream_info(format_, nullptr); result < 0)
+    ProbeOptions options(*format_);
+    if (int result = avformat_find_stream_info(format_, options.data()); result < 0)
         throw EMediaError::fromAv(result);
     packet_ = av_packet_alloc();
     scratch_ = av_frame_alloc();
@@ -168,6 +181,7 @@ void MediaDecoder::chooseStreams(const QStringList& refused)
             return;
         }
         const AVCodecParameters* parameters = format_->streams[index]->codecpar;
+        checkFrameSize(parameters);
         for (const AVCodec* codec : decoderCandidates(parameters->codec_id)) {
             if (refused.contains(decoderClassId(codec), Qt::CaseInsensitive))
                 continue;
@@ -209,6 +223,14 @@ void MediaDecoder::chooseStreams(const QStringList& refused)
             || swr_init(resampler_) < 0)
             swr_free(&resampler_);
     }
+}
+
+void MediaDecoder::checkFrameSize(const AVCodecParameters* parameters) const
+{
+    if (parameters->codec_type != AVMEDIA_TYPE_VIDEO)
+        return;
+    if (!frameSizeAllowed(parameters->width, parameters->height))
+        throw EMediaError::fromAv(AVERROR_INVALIDDATA);
 }
 
 // Program and transport streams estimate their duration from a few timestamps, which can end before
@@ -304,11 +326,18 @@ int64_t MediaDecoder::toStreamTs(MediaTime time, int streamIndex) const
 
 bool MediaDecoder::step()
 {
-    if (ended_)
+    if (ended_ || startMissed_ || interrupted())
         return false;
-    if (av_read_frame(format_, packet_) < 0) {
+    if (int result = av_read_frame(format_, packet_); result < 0) {
+        if (result == AVERROR_EXIT)
+            return false;
         flushDecoders();
         ended_ = true;
+        return false;
+    }
+    if (passedGiveUp()) {
+        startMissed_ = true;
+        av_packet_unref(packet_);
         return false;
     }
     // Damaged packets are skipped, as a decoder would; the stream goes on.
@@ -321,6 +350,16 @@ bool MediaDecoder::step()
     }
     av_packet_unref(packet_);
     return true;
+}
+
+// Whether the packet just read shows that the place a seek landed has no picture to start from
+// before its limit.
+bool MediaDecoder::passedGiveUp() const
+{
+    if (!afterSeek_ || !giveUpAfter_ || packet_->stream_index != videoIndex_)
+        return false;
+    const int64_t ts = packet_->dts != AV_NOPTS_VALUE ? packet_->dts : packet_->pts;
+    return ts != AV_NOPTS_VALUE && toMediaTime(ts, videoIndex_) > *giveUpAfter_;
 }
 
 void MediaDecoder::flushDecoders()
@@ -400,7 +439,7 @@ bool MediaDecoder::readAudio()
     return !audio_.empty();
 }
 
-void MediaDecoder::seek(MediaTime time)
+void MediaDecoder::seek(MediaTime time, std::optional<MediaTime> giveUpAfter)
 {
     const int index = hasVideo() ? videoIndex_ : audioIndex_;
     int result = -1;
@@ -410,12 +449,23 @@ void MediaDecoder::seek(MediaTime time)
         if (result < 0)
             result = avformat_seek_file(format_, index, INT64_MIN, ts, ts, 0);
     }
-    if (result < 0) {
+    const bool toStart = result < 0;
+    if (toStart && !seekToStart()) {
         const int64_t start = av_rescale_q(containerStart(), kMediaTimeBase, AV_TIME_BASE_Q);
-        if (avformat_seek_file(format_, -1, INT64_MIN, start, start, 0) < 0)
-            av_seek_frame(format_, -1, 0, AVSEEK_FLAG_BYTE);
+        avformat_seek_file(format_, -1, INT64_MIN, start, start, 0);
     }
     restart(time <= 0);
+    if (!toStart)
+        giveUpAfter_ = giveUpAfter;
+}
+
+// Program and transport streams have no index: a search by timestamp can land just after the
+// first picture, which for H.264 is the only one a decoder can start from. Their start is byte 0.
+bool MediaDecoder::seekToStart()
+{
+    if (!seekableInput() || !(format_->iformat->flags & AVFMT_TS_DISCONT) || (format_->iformat->flags & AVFMT_NO_BYTE_SEEK))
+        return false;
+    return av_seek_frame(format_, -1, 0, AVSEEK_FLAG_BYTE) >= 0;
 }
 
 void MediaDecoder::restart(bool atStart)
@@ -430,6 +480,8 @@ void MediaDecoder::restart(bool atStart)
     afterSeek_ = true;
     firstFramePending_ = atStart;
     lastVideoTime_ = -1;
+    giveUpAfter_.reset();
+    startMissed_ = false;
 }
 
 bool MediaDecoder::sameKeyframe(MediaTime from, MediaTime to) const

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,7 @@ struct AVPacket;
 struct SwrContext;
 struct AVCodec;
 struct AVStream;
+struct AVCodecParameters;
 
 namespace media {
 
@@ -87,8 +89,16 @@ public:
     // Reads on until an audio chunk is ready; false at the end of the stream.
     bool readAudio();
 
-    // Moves the demultiplexer to the keyframe at or before `time` (best effort) and flushes.
-    void seek(MediaTime time);
+    // Moves the demultiplexer to the keyframe at or before `time` (best effort) and flushes. When
+    // `giveUpAfter` is set, reading stops (startMissed()) once video packets pass it without a
+    // picture the decoder could start from.
+    void seek(MediaTime time, std::optional<MediaTime> giveUpAfter = std::nullopt);
+    bool startMissed() const { return startMissed_; }
+    // Asked between packets and by blocking reads: true stops reading at once (not the end).
+    void setInterrupt(std::function<bool()> interrupt) { interrupt_ = std::move(interrupt); }
+    bool interrupted() const { return interrupt_ && interrupt_(); }
+    // The length of one frame, for where the last picture ends.
+    MediaTime frameDuration() const { return frameDuration_; }
     // Whether the keyframe at or before `to` lies at or before `from`: decoding on from `from`
     // then reaches `to` without passing a keyframe a seek would have used.
     bool sameKeyframe(MediaTime from, MediaTime to) const;
@@ -99,6 +109,9 @@ private:
     void openInput(std::shared_ptr<InputStream> input);
     void readStreamInfo();
     void prepare(const QStringList& refused);
+    void checkFrameSize(const AVCodecParameters* parameters) const;
+    bool seekToStart();
+    bool passedGiveUp() const;
     void chooseStreams(const QStringList& refused);
     bool seekableInput() const;
     void probeVideoEnd();
@@ -136,6 +149,9 @@ private:
     bool ended_ = false;
     bool afterSeek_ = false;
     bool firstFramePending_ = true;
+    std::optional<MediaTime> giveUpAfter_;
+    bool startMissed_ = false;
+    std::function<bool()> interrupt_;
 };
 
 // Stable class id of an FFmpeg decoder, as the component registry and the refused list know it.

@@ -2,6 +2,7 @@
 
 #include "core/MediaTime.h"
 #include "media/FormatBlockLayout.h"
+#include "media/FrameLimits.h"
 #include "media/MediaTypeGuids.h"
 #include "platform/PathBytes.h"
 
@@ -301,7 +302,8 @@ private:
         if (opened < 0)
             return nullptr;  // the context is freed on failure
         FormatContextPtr owned(context);
-        if (avformat_find_stream_info(context, nullptr) < 0)
+        media::ProbeOptions probe(*context);
+        if (avformat_find_stream_info(context, probe.data()) < 0)
             return nullptr;
         return owned;
     }

@@ -6,6 +6,8 @@ namespace media {
 
 namespace {
 constexpr int kTickMs = 10;
+// Longer than the streaming thread's own limit on one seek, which ends it first.
+constexpr std::chrono::seconds kSeekWait{30};
 }
 
 PlaybackSession::PlaybackSession(std::unique_ptr<MediaDecoder> decoder, Presenter presenter, PictureOptions options)
@@ -77,13 +79,18 @@ bool PlaybackSession::waitForState(std::chrono::milliseconds timeout)
     return true;
 }
 
+// Waits for the seek's outcome, so that a position with no frame to show (past the real end of a
+// cut file, or a seek that ran out of time) reads back as the position before it.
 void PlaybackSession::setPosition(MediaTime target)
 {
+    const MediaTime previous = position_;
     position_ = std::clamp<MediaTime>(target, 0, std::max<MediaTime>(duration_, 0));
     completed_ = false;
     if (audio_)
         audio_->flush();
     epoch_ = command(StreamingThread::Command::Seek, position_);
+    if (!worker_->waitDone(epoch_, kSeekWait) || worker_->seekFailed(epoch_))
+        position_ = previous;
 }
 
 void PlaybackSession::anchorClock()

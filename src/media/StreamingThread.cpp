@@ -1,6 +1,7 @@
 #include "media/StreamingThread.h"
 
 #include <algorithm>
+#include <chrono>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -18,12 +19,29 @@ constexpr size_t kMinHistoryFrames = 24;
 constexpr size_t kMaxHistoryFrames = 125;
 constexpr size_t kNone = static_cast<size_t>(-1);
 constexpr int kSeekAttempts = 8;
+// A seek that has found no picture to start from this far past its target has landed after the
+// last keyframe before it (decoder threads and B-frames hold back well under a second).
+constexpr MediaTime kStartSlack = kUnitsPerSecond;
+// One seek may take this long (a long group of pictures at 4K on a loaded machine stays well
+// under it); past it the seek fails instead of holding the caller.
+constexpr std::chrono::seconds kSeekTimeLimit{20};
+
+int64_t steadyNow()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool stopsDecoding(StreamingThread::Command command)
+{
+    return command == StreamingThread::Command::Stop || command == StreamingThread::Command::Quit;
+}
 
 }  // namespace
 
 StreamingThread::StreamingThread(std::unique_ptr<MediaDecoder> decoder, PictureOptions options)
     : decoder_(std::move(decoder)), picture_(StreamPicture::of(decoder_->videoStream()), options)
 {
+    decoder_->setInterrupt([this] { return aborting(); });
     thread_ = std::thread([this] { run(); });
 }
 
@@ -41,6 +59,8 @@ uint64_t StreamingThread::post(Command command, MediaTime time)
         std::lock_guard lock(mutex_);
         serial = nextSerial_++;
         commands_.push_back({command, time, serial});
+        if (stopsDecoding(command))
+            ++stopsPending_;
     }
     workerWake_.notify_one();
     return serial;
@@ -56,6 +76,17 @@ bool StreamingThread::done(uint64_t serial)
 {
     std::lock_guard lock(mutex_);
     return doneSerial_ >= serial;
+}
+
+bool StreamingThread::seekFailed(uint64_t serial)
+{
+    std::lock_guard lock(mutex_);
+    return failedSeek_ == serial;
+}
+
+bool StreamingThread::aborting() const
+{
+    return stopsPending_.load() > 0 || steadyNow() > seekDeadline_.load();
 }
 
 std::optional<StreamOutput> StreamingThread::peek()
@@ -105,6 +136,8 @@ void StreamingThread::run()
             if (!commands_.empty()) {
                 pending = commands_.front();
                 commands_.pop_front();
+                if (stopsDecoding(pending->command))
+                    --stopsPending_;
             }
         }
         if (!pending) {
@@ -132,7 +165,9 @@ void StreamingThread::handle(const Pending& pending)
             epoch_ = pending.serial;
             ended_ = false;
         }
+        seekDeadline_ = steadyNow() + std::chrono::nanoseconds(kSeekTimeLimit).count();
         seekTo(pending.time);
+        seekDeadline_ = INT64_MAX;
         return;
     }
     std::lock_guard lock(mutex_);
@@ -148,9 +183,10 @@ void StreamingThread::seekTo(MediaTime target)
         return;
     }
     const size_t index = frameAt(target);
-    if (index == kNone) {
+    if (index == kNone || aborting() || pastLastPicture(index, target)) {
         std::lock_guard lock(mutex_);
         ended_ = true;
+        failedSeek_ = epoch_;
         return;
     }
     cursor_ = index + 1;
@@ -158,6 +194,15 @@ void StreamingThread::seekTo(MediaTime target)
     auto& chunks = decoder_->audioChunks();
     while (!chunks.empty() && chunks.front().time < target)
         chunks.pop_front();
+}
+
+// The real end of a file that is shorter than its header says (cut, still being written, a lying
+// duration) is where decoding ran out: a target past the last decoded picture's interval has no
+// frame. The stop position itself still shows the last picture.
+bool StreamingThread::pastLastPicture(size_t index, MediaTime target) const
+{
+    const MediaTime end = history_[index].time + decoder_->frameDuration();
+    return atEnd_ && index + 1 == history_.size() && target >= end && target < decoder_->duration();
 }
 
 // Index in history_ of the frame on screen at `target`: from what is decoded already, by decoding
@@ -197,8 +242,10 @@ size_t StreamingThread::decodeForwardTo(MediaTime target)
 bool StreamingThread::decodeOne()
 {
     std::optional<VideoFrame> frame = decoder_->nextVideoFrame();
-    if (!frame)
+    if (!frame) {
+        atEnd_ = !decoder_->startMissed() && !aborting();
         return false;
+    }
     const AVFrame* picture = frame->frame.get();
     const int bytes = av_image_get_buffer_size(static_cast<AVPixelFormat>(picture->format), picture->width, picture->height, 1);
     const size_t limit = std::clamp(kHistoryBytes / std::max(bytes, 1), kMinHistoryFrames, kMaxHistoryFrames);
@@ -219,12 +266,16 @@ void StreamingThread::seekAndDecode(MediaTime target)
     for (int attempt = 0; attempt < kSeekAttempts; ++attempt) {
         const MediaTime from = target - backoff;
         backoff = backoff ? backoff * 2 : kUnitsPerSecond;
-        decoder_->seek(std::max<MediaTime>(from, 0));
+        if (from > 0)
+            decoder_->seek(from, target + kStartSlack);
+        else
+            decoder_->seek(0);
         ++demuxerSeeks_;
         history_.clear();
         cursor_ = 0;
+        atEnd_ = false;
         if (!decodeOne()) {
-            if (from <= 0)
+            if (from <= 0 || aborting())
                 return;
             continue;
         }
@@ -246,6 +297,8 @@ void StreamingThread::produce()
     }
     if (cursor_ >= history_.size() && decodeOne())
         cursor_ = history_.size() - 1;
+    if (aborting())
+        return;  // a stop is queued: it decides what comes next
     if (cursor_ + 1 == history_.size() && picture_.wantsNextFrame())
         decodeOne();
     moveAudio();

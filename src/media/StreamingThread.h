@@ -39,6 +39,9 @@ public:
     // Waits until every command up to `serial` is done; false when `timeout` passes first.
     bool waitDone(uint64_t serial, std::chrono::milliseconds timeout);
     bool done(uint64_t serial);
+    // Whether the seek with this serial found no frame to show: past the last decodable frame,
+    // over its time limit, or stopped.
+    bool seekFailed(uint64_t serial);
 
     // The oldest output, without taking it; then take it.
     std::optional<StreamOutput> peek();
@@ -69,6 +72,8 @@ private:
     size_t decodeForwardTo(MediaTime target);
     bool decodeOne();
     void seekAndDecode(MediaTime target);
+    bool pastLastPicture(size_t index, MediaTime target) const;
+    bool aborting() const;
     void produce();
     void deliver(StreamOutput output);
     QImage toImage(size_t index);
@@ -80,6 +85,7 @@ private:
     std::deque<Decoded> history_;  // recent frames in presentation order; the last is the decoder's newest
     size_t cursor_ = 0;            // next history frame to hand out
     MediaTime audioFrom_ = 0;      // audio before this (a seek's target) is dropped
+    bool atEnd_ = false;           // the decoder has given its last picture
     DisplayPicture picture_;
 
     // Shared, under mutex_.
@@ -94,8 +100,11 @@ private:
     bool running_ = false;
     bool ended_ = false;
     uint64_t epoch_ = 0;
+    uint64_t failedSeek_ = 0;
 
     std::atomic<int> demuxerSeeks_{0};
+    std::atomic<int> stopsPending_{0};               // queued stops and quits: decoding gives way
+    std::atomic<int64_t> seekDeadline_{INT64_MAX};   // steady-clock nanoseconds
     std::thread thread_;
 };
 

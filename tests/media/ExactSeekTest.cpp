@@ -32,7 +32,8 @@ TEST_P(ExactSeek, SkipsLandOnTheFrameOnScreenAtTheTarget)
 
 INSTANTIATE_TEST_SUITE_P(Clips, ExactSeek,
                          ::testing::Values("xvid_bframes.avi", "h264_bframes.mkv", "mpeg2.mpg", "wmv2.asf",
-                                           "divx.avi", "div3.avi", "mpeg1.mpg", "h264.mp4"),
+                                           "divx.avi", "div3.avi", "mpeg1.mpg", "h264.mp4", "h264_bframes.ts",
+                                           "h264_opengop.m2ts", "hevc_bframes.ts", "dvd.mpg"),
                          [](const auto& info) {
                              std::string name = info.param;
                              for (char& c : name)

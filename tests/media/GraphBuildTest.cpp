@@ -40,7 +40,7 @@ TEST(GraphBuild, BrokenFilesFailWithAClearErrorWithinBoundedTime)
 {
     QTemporaryDir folder;
     const QString cases[] = {testenv::fixture("empty.avi"), testenv::fixture("corrupt.avi"),
-                             testenv::fixture("truncated.mp4"), folder.path(),
+                             testenv::fixture("truncated.mp4"), testenv::fixture("huge_sps.h264"), folder.path(),
                              folder.filePath("missing.avi")};
     for (const QString& path : cases) {
         SCOPED_TRACE(path.toStdString());
