@@ -27,8 +27,9 @@ add_custom_target(skorrel_icons ALL DEPENDS ${icon_files})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME skorrel)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Skorrel")
-set(CPACK_PACKAGE_CONTACT "Skorrel developers <skorrel@localhost>")
+set(CPACK_PACKAGE_CONTACT "Skorrel developers <skorrel-support@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "grab exact video frames and save them as JPEG thumbnails")
 set(CPACK_PACKAGE_DESCRIPTION "Skorrel opens a video, steps to the exact frame, and saves it as a \
 thumbnail: black borders trimmed, cropped to a box, resampled with one of twelve filters, \

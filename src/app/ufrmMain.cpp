@@ -32,7 +32,7 @@
 namespace {
 
 const QString kSetup = QStringLiteral("Setup");
-const QString kSupportUrl = QStringLiteral("https://sourceforge.net/projects/skorrel/support");
+const QString kSupportUrl = QStringLiteral("https://skorrel.example.org/support.html");
 
 // The thumbnail box's limit from the video's size: a size not known counts as no limit.
 int thumbLimit(int32_t videoSize)
