@@ -59,8 +59,11 @@ AVCodecContext* openDecoder(const AVCodec* codec, const AVCodecParameters* param
     const bool keyframesOnly = mode == DecodeMode::KeyframesOnly && parameters->codec_type == AVMEDIA_TYPE_VIDEO;
     context->thread_count = keyframesOnly ? 1 : 0;
     context->max_pixels = kMaxFramePixels;
-    if (keyframesOnly)
+    if (keyframesOnly) {
         context->skip_frame = AVDISCARD_NONKEY;
+        // A quick look is shrunk to a thumbnail, where deblocking changes nothing one can see.
+        context->skip_loop_filter = AVDISCARD_ALL;
+    }
     if (avcodec_parameters_to_context(context, parameters) < 0 || avcodec_open2(context, codec, nullptr) < 0)
         avcodec_free_context(&context);
     return context;

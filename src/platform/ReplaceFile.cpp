@@ -71,8 +71,9 @@ void syncFolder(const QByteArray& folder)
 
 }  // namespace
 
-std::optional<FileReplaceFailure> ReplaceFile(const QString& path, const QByteArray& bytes)
+std::optional<FileReplaceFailure> ReplaceFile(const QString& path, const QByteArray& bytes, Durability durability)
 {
+    const bool synced = durability == Durability::SyncedToDisk;
     const QByteArray target = PathBytes(path);
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray(".") : target.left(slash + 1);
@@ -81,7 +82,7 @@ std::optional<FileReplaceFailure> ReplaceFile(const QString& path, const QByteAr
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         return FileReplaceFailure{FileReplaceFailure::Create, systemText(errno)};
-    const bool written = ::fchmod(fd, modeFor(target)) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = ::fchmod(fd, modeFor(target)) == 0 && writeAll(fd, bytes) && (!synced || ::fsync(fd) == 0);
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
@@ -94,6 +95,7 @@ std::optional<FileReplaceFailure> ReplaceFile(const QString& path, const QByteAr
         ::unlink(pattern.constData());
         return FileReplaceFailure{FileReplaceFailure::Create, systemText(error)};  // a folder at the name, say
     }
-    syncFolder(folder);
+    if (synced)
+        syncFolder(folder);
     return std::nullopt;
 }

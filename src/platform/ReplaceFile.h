@@ -11,7 +11,12 @@ struct FileReplaceFailure {
     QString reason;  // the system's text
 };
 
-// Puts `bytes` under `path`: written to a temporary file in the same folder, flushed to disk and
-// renamed onto `path`. A symbolic link at `path` is replaced, never followed; a regular file there
+// Whether a replaced file is on the disk before the call returns. A file that is cheap to make
+// again (a file manager's cached thumbnail) need not wait for the disk; it is still replaced whole.
+enum class Durability { SyncedToDisk, Unsynced };
+
+// Puts `bytes` under `path`: written to a temporary file in the same folder, flushed to disk (as
+// `durability` says) and renamed onto `path`. A symbolic link at `path` is replaced, never followed; a regular file there
 // keeps its permissions. On failure `path` is as it was and no temporary file is left.
-std::optional<FileReplaceFailure> ReplaceFile(const QString& path, const QByteArray& bytes);
+std::optional<FileReplaceFailure> ReplaceFile(const QString& path, const QByteArray& bytes,
+                                              Durability durability = Durability::SyncedToDisk);

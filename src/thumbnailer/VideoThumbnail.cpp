@@ -36,6 +36,7 @@ void WriteVideoThumbnail(const QString& input, int size, const QString& output)
     settings.BoxHeight = size;
     settings.Crop = false;  // the whole picture, at its own shape
     ShapeThumbnail(picture, settings);
-    if (const std::optional<FileReplaceFailure> failure = ReplaceFile(output, pngBytes(picture.Bitmap())))
+    // A thumbnail in a file manager's cache is made again when it is lost: not worth a wait for the disk.
+    if (const std::optional<FileReplaceFailure> failure = ReplaceFile(output, pngBytes(picture.Bitmap()), Durability::Unsynced))
         throw AppError(QStringLiteral("Unable to write %1: %2").arg(output, failure->reason));
 }

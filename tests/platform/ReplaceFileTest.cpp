@@ -66,6 +66,24 @@ TEST_F(ReplaceFileTest, AnExistingFileKeepsItsPermissions)
     EXPECT_EQ(QFileInfo(file).permissions() & ownerGroupOther, kept);
 }
 
+// Unsynced differs only in not waiting for the disk: the file is still replaced whole, its link
+// replaced, its permissions kept, and no temporary file is left.
+TEST_F(ReplaceFileTest, AnUnsyncedReplaceIsStillWhole)
+{
+    const QString file = path("thumb.png");
+    write(file, "old");
+    const auto kept = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(file, kept));
+    ASSERT_TRUE(QFile::link(path("elsewhere.png"), path("link.png")));
+    for (const QString& target : {file, path("link.png")})
+        EXPECT_FALSE(ReplaceFile(target, "new", Durability::Unsynced)) << target.toStdString();
+    EXPECT_EQ(read(file), QByteArray("new"));
+    EXPECT_EQ(QFileInfo(file).permissions() & (kept | QFileDevice::ReadOther | QFileDevice::WriteGroup), kept);
+    EXPECT_FALSE(QFileInfo(path("link.png")).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(path("elsewhere.png")));
+    EXPECT_EQ(entries(), (QStringList{"link.png", "thumb.png"}));
+}
+
 // A name at the system's length limit still gets its temporary file beside it.
 TEST_F(ReplaceFileTest, ANameAtTheLengthLimitIsWritten)
 {
