@@ -1,8 +1,7 @@
+#include "app/BatchWindows.h"
 #include "app/ufrmMain.h"
 #include "app/ufrmMainApplication.h"
 #include "batch/CommandLineOptions.h"
-#include "batch/ufrmAutoThumbs.h"
-#include "batch/ufrmConsole.h"
 #include "media/GraphDescription.h"
 #include "platform/DesignFont.h"
 #include "platform/PathBytes.h"
@@ -37,11 +36,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Skorrel! Video Screen Capture"));
     media::registerGraphComponents();  // what installing the filters registers on other systems
     TfrmMain frmMain;
-    TfrmAutoThumbs frmAutoThumbs(&frmMain);
-    TfrmConsole frmConsole(&frmMain);
-    frmMain.SetConsole(&frmConsole);
-    frmMain.SetAutoThumbs(&frmAutoThumbs);
-    frmAutoThumbs.SetConsole(&frmConsole);
+    TBatchWindows batchWindows(frmMain);
     const QStringList args = argumentsOf(argc, argv);
     frmMain.SetCommandLineArguments(args);
     frmMain.show();

@@ -39,7 +39,7 @@ protected:
     // Presses the console's button once the run has ended, as a user reading "done" does.
     void closeConsoleAfterRun()
     {
-        auto* poll = new QTimer(console.get());
+        auto* poll = new QTimer(console);
         QObject::connect(poll, &QTimer::timeout, poll, [this, poll] {
             if (!console->isVisible() || BatchRunState().ActiveWorker)
                 return;
@@ -68,7 +68,7 @@ TEST_F(BatchDialogRun, ThreeClipsFromTheDialogWriteEveryThumbnailAndTheDialogSta
     window->Playback().ReleaseGraph();  // as after a closed video: the menu item makes a new graph
     dialogs.queueOpenFiles(clips);
     DialogState state;
-    QTimer::singleShot(0, autoThumbs.get(), [&] {
+    QTimer::singleShot(0, autoThumbs, [&] {
         TfrmAutoThumbs& d = *autoThumbs;
         state.graphActive = window->Playback().GraphActive();
         d.activateWindow();

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "MainWindowFixture.h"
-#include "batch/ufrmAutoThumbs.h"
-#include "batch/ufrmConsole.h"
+#include "app/BatchWindows.h"
 
 #include <memory>
 
@@ -15,21 +14,18 @@ protected:
         open();
         window->SetVideoMode(TVideoMode::Standard);
         window->SetShowRenderMessage(false);
-        autoThumbs = std::make_unique<TfrmAutoThumbs>(window.get());
-        console = std::make_unique<TfrmConsole>(window.get());
-        window->SetConsole(console.get());
-        window->SetAutoThumbs(autoThumbs.get());
-        autoThumbs->SetConsole(console.get());
+        batchWindows = std::make_unique<TBatchWindows>(*window);
+        autoThumbs = &batchWindows->AutoThumbs();
+        console = &batchWindows->Console();
     }
 
-    // The console goes first: it waits for a live run, whose items the dialog owns.
     void TearDown() override
     {
-        console.reset();
-        autoThumbs.reset();
+        batchWindows.reset();
         MainWindowTest::TearDown();
     }
 
-    std::unique_ptr<TfrmAutoThumbs> autoThumbs;
-    std::unique_ptr<TfrmConsole> console;
+    std::unique_ptr<TBatchWindows> batchWindows;
+    TfrmAutoThumbs* autoThumbs = nullptr;
+    TfrmConsole* console = nullptr;
 };

@@ -3,7 +3,7 @@
 // saved thumbnail have put their values into the labels.
 #include "MainWindowFixture.h"
 
-#include "batch/ufrmConsole.h"
+#include "app/BatchWindows.h"
 #include "platform/DesignFont.h"
 #include "support/TextFit.h"
 
@@ -38,17 +38,16 @@ protected:
     void createWindows()
     {
         open();
-        console = std::make_unique<TfrmConsole>(window.get());
-        window->SetConsole(console.get());
+        batchWindows = std::make_unique<TBatchWindows>(*window);
     }
 
     void TearDown() override
     {
-        console.reset();
+        batchWindows.reset();
         MainWindowTest::TearDown();
     }
 
-    std::unique_ptr<TfrmConsole> console;
+    std::unique_ptr<TBatchWindows> batchWindows;
 };
 
 TEST_F(WindowTexts, TheProgramsFontIsTheNarrowSansAtTheDesignSize)

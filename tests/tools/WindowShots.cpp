@@ -5,9 +5,9 @@
 // script. The watermark editor is shown as "Tools" > "Watermark" opens it, with a text watermark
 // with a shadow at the bottom-right anchor. scripts/screenshot runs it under Xvfb.
 // Usage: skorrel_window_shots <video> <output folder>
+#include "app/BatchWindows.h"
 #include "app/ufrmMain.h"
 #include "batch/ufrmAutoThumbs.h"
-#include "batch/ufrmConsole.h"
 #include "media/GraphDescription.h"
 #include "media/graphtreeunit.h"
 #include "platform/DesignFont.h"
@@ -144,17 +144,13 @@ int main(int argc, char** argv)
     media::registerGraphComponents();
     platform::ScopedScriptedDialogs dialogs;
     TfrmMain main;
-    TfrmAutoThumbs autoThumbs(&main);
-    TfrmConsole console(&main);
-    main.SetConsole(&console);
-    main.SetAutoThumbs(&autoThumbs);
-    autoThumbs.SetConsole(&console);
+    TBatchWindows batchWindows(main);
     main.show();
     if (!openGrabAndSave(main, dialogs, QString::fromLocal8Bit(argv[1]), out.filePath(QStringLiteral("thumbnail.jpg")))) {
         std::fputs("the video could not be opened, grabbed and saved\n", stderr);
         return 1;
     }
-    queueThreeVideos(autoThumbs, dialogs, QString::fromLocal8Bit(argv[1]));
+    queueThreeVideos(batchWindows.AutoThumbs(), dialogs, QString::fromLocal8Bit(argv[1]));
     if (!shootWatermarkEditor(main, out)) {
         std::fputs("no picture of the watermark editor\n", stderr);
         return 1;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "batch/ufrmAutoThumbs.h"
+#include "batch/ufrmConsole.h"
+
+class TfrmMain;
+
+// The batch setup dialog and the progress console, created beside the main window and handed to
+// it and to each other, as the program runs them. Destroy it before the main window, whose
+// children they are; the console goes first, since it waits for a live run whose items the
+// dialog owns.
+class TBatchWindows {
+public:
+    explicit TBatchWindows(TfrmMain& main);
+    TBatchWindows(const TBatchWindows&) = delete;
+    TBatchWindows& operator=(const TBatchWindows&) = delete;
+
+    TfrmAutoThumbs& AutoThumbs() { return autoThumbs_; }
+    TfrmConsole& Console() { return console_; }
+
+private:
+    TfrmAutoThumbs autoThumbs_;
+    TfrmConsole console_;  // declared last: destroyed first
+};
