@@ -210,6 +210,7 @@ void TMainPlayback::sizeVideoPanel()
 void TMainPlayback::HoldAtStart()
 {
     FilterGraph.pause();
+    FilterGraph.takeStills();
     if (MediaSeeking)  // none when the graph gave no seeking (already reported)
         MediaSeeking->setPositions(0, media::Positioning::Absolute);
     WaitForGraphState();

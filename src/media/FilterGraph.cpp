@@ -76,6 +76,13 @@ void FilterGraph::pause()
         session_->pause();
 }
 
+void FilterGraph::takeStills()
+{
+    requireActive();
+    if (session_)
+        session_->takeStills();
+}
+
 void FilterGraph::stop()
 {
     requireActive();

@@ -28,6 +28,8 @@ public:
     void run();
     void pause();
     void stop();
+    // See FilterGraph::takeStills.
+    void takeStills() { command(StreamingThread::Command::Stills); }
     GraphState state() const { return state_; }
     // Waits for the pending state change or seek; false when `timeout` passes first.
     bool waitForState(std::chrono::milliseconds timeout);
