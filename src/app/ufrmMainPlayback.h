@@ -88,6 +88,8 @@ public:
     void ShowOpenedVideo(const QString& fileName);
     // Pauses on position 0, so a batch's positions are exact, and takes stills until the next play.
     void HoldAtStart();
+    // The video left open after a batch plays with its sound and steps back quickly again.
+    void EndStills();
     // "E&xit" and the window's destruction: stops, clears and deactivates the graph (its streaming
     // thread ends here).
     void ReleaseGraph();

@@ -76,11 +76,11 @@ void FilterGraph::pause()
         session_->pause();
 }
 
-void FilterGraph::takeStills()
+void FilterGraph::setTakingStills(bool stills)
 {
     requireActive();
     if (session_)
-        session_->takeStills();
+        session_->setTakingStills(stills);
 }
 
 void FilterGraph::stop()

@@ -177,14 +177,19 @@ void StreamingThread::handle(const Pending& pending)
         enterStills();
         return;
     }
-    if (pending.command == Command::Run && stills_)
+    if ((pending.command == Command::Viewing || pending.command == Command::Run) && stills_)
         leaveStills();
+    if (pending.command == Command::Viewing)
+        return;
     std::lock_guard lock(mutex_);
     running_ = pending.command == Command::Run;
 }
 
+// A file without pictures has no stills to take: its sound stays.
 void StreamingThread::enterStills()
 {
+    if (!decoder_->hasVideo())
+        return;
     stills_ = true;
     decoder_->setAudioWanted(false);
     historyLimit_ = kStillsHistoryFrames;
@@ -201,13 +206,19 @@ void StreamingThread::leaveStills()
     stills_ = false;
     decoder_->setAudioWanted(true);
     historyLimit_ = kMinHistoryFrames;
-    if (history_.empty() || cursor_ == 0)
+    if (history_.empty() || cursor_ == 0 || lastSeekFailed())
         return;
     seekAndDecode(audioFrom_);
     if (history_.empty())
         return;
     cursor_ = lastAtOrBefore(audioFrom_) + 1;
     dropAudioBefore(audioFrom_);
+}
+
+bool StreamingThread::lastSeekFailed()
+{
+    std::lock_guard lock(mutex_);
+    return failedSeek_ == epoch_;
 }
 
 void StreamingThread::dropAudioBefore(MediaTime time)

@@ -27,9 +27,9 @@ struct StreamOutput {
 // thread talks to it only through the command queue and the bounded output queues.
 class StreamingThread {
 public:
-    // Stills: only single frames are wanted until the next Run (a batch taking thumbnails), so
-    // nothing is kept for playing or for backward steps.
-    enum class Command { Run, Pause, Stop, Seek, Stills, Quit };
+    // Stills: only single frames are wanted (a batch taking thumbnails), so nothing is kept for
+    // playing or for backward steps, until Viewing or Run.
+    enum class Command { Run, Pause, Stop, Seek, Stills, Viewing, Quit };
 
     StreamingThread(std::unique_ptr<MediaDecoder> decoder, PictureOptions options);
     ~StreamingThread();
@@ -71,6 +71,7 @@ private:
     void enterStills();
     void leaveStills();
     void dropAudioBefore(MediaTime time);
+    bool lastSeekFailed();
     void seekTo(MediaTime target);
     size_t frameAt(MediaTime target);
     size_t findFrame(MediaTime target);

@@ -22,7 +22,7 @@ TEST_P(ExactSeek, SkipsLandOnTheFrameOnScreenAtTheTarget)
     EXPECT_EQ(player.position(), 0);
     EXPECT_EQ(player.frameOnScreen(), 0) << "position 0 shows the first frame";
     if (use == Use::Stills)
-        player.graph.takeStills();
+        player.graph.setTakingStills(true);
 
     // Forward, backward, a frame boundary and the last frame.
     const media::MediaTime targets[] = {500 * kMs, 3500 * kMs, 6500 * kMs, 3500 * kMs, 500 * kMs,
@@ -78,7 +78,7 @@ TEST(ExactSeekStrategy, TakingStillsDecodesOnInsideTheGroupOfPictures)
 {
     Player player;
     ASSERT_NO_FATAL_FAILURE(player.open("h264_bframes.mkv"));  // keyframes every 2 s
-    player.graph.takeStills();
+    player.graph.setTakingStills(true);
     ASSERT_NO_FATAL_FAILURE(player.seek(2100 * kMs));
     const int seeksBefore = player.graph.demuxerSeekCount();
     for (media::MediaTime target : {2900 * kMs, 3700 * kMs, 3980 * kMs}) {

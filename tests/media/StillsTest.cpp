@@ -39,7 +39,10 @@ Played collect(media::StreamingThread& thread, uint64_t epoch, size_t frameCount
     return played;
 }
 
-TEST(Stills, PlayingAfterStillsHasTheSoundFromThePositionAndEveryFrame)
+// The ways out of stills: the batch ending (Viewing), or playing at once.
+class Stills : public ::testing::TestWithParam<std::vector<media::StreamingThread::Command>> {};
+
+TEST_P(Stills, PlayingAfterStillsHasTheSoundFromThePositionAndEveryFrame)
 {
     auto decoder = media::MediaDecoder::open(testenv::fixture("h264_bframes.mkv"), {}, media::AudioFormat{});
     ASSERT_TRUE(decoder->decodesAudio());
@@ -48,8 +51,10 @@ TEST(Stills, PlayingAfterStillsHasTheSoundFromThePositionAndEveryFrame)
     thread.post(media::StreamingThread::Command::Seek, 1500 * kMs);
     const media::MediaTime target = 6300 * kMs;
     const uint64_t epoch = thread.post(media::StreamingThread::Command::Seek, target);
-    const uint64_t run = thread.post(media::StreamingThread::Command::Run);
-    ASSERT_TRUE(thread.waitDone(run, 20s));
+    uint64_t last = epoch;
+    for (media::StreamingThread::Command command : GetParam())
+        last = thread.post(command);
+    ASSERT_TRUE(thread.waitDone(last, 20s));
     ASSERT_FALSE(thread.seekFailed(epoch));
 
     const Played played = collect(thread, epoch, 6);
@@ -62,5 +67,11 @@ TEST(Stills, PlayingAfterStillsHasTheSoundFromThePositionAndEveryFrame)
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(played.frames[i], shown + i) << "frame " << i << " after the position";
 }
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, Stills,
+                         ::testing::Values(std::vector{media::StreamingThread::Command::Run},
+                                           std::vector{media::StreamingThread::Command::Viewing,
+                                                       media::StreamingThread::Command::Run}),
+                         [](const auto& info) { return info.param.size() == 1 ? "Playing" : "ViewingThenPlaying"; });
 
 }  // namespace
