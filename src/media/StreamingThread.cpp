@@ -41,9 +41,10 @@ bool stopsDecoding(StreamingThread::Command command)
 }  // namespace
 
 StreamingThread::StreamingThread(std::unique_ptr<MediaDecoder> decoder, PictureOptions options)
-    : decoder_(std::move(decoder)), picture_(StreamPicture::of(decoder_->videoStream()), options)
+    : decoder_(std::move(decoder)),
+      picture_(StreamPicture::of(decoder_->videoStream()), options),
+      historyLimit_(kMinHistoryFrames)
 {
-    historyLimit_ = kMinHistoryFrames;
     decoder_->setInterrupt([this] { return aborting(); });
     thread_ = std::thread([this] { run(); });
 }

@@ -95,8 +95,8 @@ private:
     MediaTime audioFrom_ = 0;      // audio before this (a seek's target) is dropped
     bool atEnd_ = false;           // the decoder has given its last picture
     bool stills_ = false;
-    size_t historyLimit_ = 0;      // frames kept, for the frame size on hand
     DisplayPicture picture_;
+    size_t historyLimit_;  // frames kept, for the frame size on hand
 
     // Shared, under mutex_.
     std::mutex mutex_;
