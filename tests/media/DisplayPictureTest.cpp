@@ -179,6 +179,19 @@ TEST(Deinterlacing, InterlacedFramesCombNoMoreThanTheProgressiveSource)
     EXPECT_LT(combing(deinterlaced), 2 * source + 1) << "source " << source << ", woven " << combing(woven);
 }
 
+// A batch takes single frames and keeps only the frames around each one: enough for the fields.
+TEST(Deinterlacing, StillsAreDeinterlacedToo)
+{
+    const double source = combing(frameOf("interlaced_progressive.mkv", true, 400 * kMs));
+    Player player;
+    ASSERT_NO_FATAL_FAILURE(player.open("interlaced_tff.mkv"));
+    player.graph.setTakingStills(true);
+    for (media::MediaTime target : {400 * kMs, 1200 * kMs}) {
+        ASSERT_NO_FATAL_FAILURE(player.seek(target));
+        EXPECT_LT(combing(player.window.currentImage()), 2 * source + 1) << target / kMs << " ms";
+    }
+}
+
 }  // namespace
 
 namespace {
