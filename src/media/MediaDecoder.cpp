@@ -369,9 +369,15 @@ void MediaDecoder::sendVideoPacket()
     avcodec_send_packet(videoCodec_, packet_);
 }
 
-bool MediaDecoder::skipsUnreferenced() const
+bool MediaDecoder::skipsUnreferenced()
 {
-    return skipBefore_ && packet_->pts != AV_NOPTS_VALUE && toMediaTime(packet_->pts, videoIndex_) < *skipBefore_;
+    if (!skipBefore_ || packet_->pts == AV_NOPTS_VALUE)
+        return false;
+    const MediaTime start = toMediaTime(packet_->pts, videoIndex_);
+    const bool followed = latestStartBelowSkip_ && start < *latestStartBelowSkip_;
+    if (start < *skipBefore_)
+        latestStartBelowSkip_ = std::max(latestStartBelowSkip_.value_or(start), start);
+    return followed;
 }
 
 void MediaDecoder::setAudioWanted(bool wanted)
@@ -516,6 +522,7 @@ void MediaDecoder::restart(bool atStart)
     giveUpAfter_.reset();
     startMissed_ = false;
     completeFrom_ = std::numeric_limits<MediaTime>::min();
+    latestStartBelowSkip_.reset();
 }
 
 bool MediaDecoder::sameKeyframe(MediaTime from, MediaTime to) const

@@ -104,8 +104,9 @@ public:
     // then reaches `to` without passing a keyframe a seek would have used.
     bool sameKeyframe(MediaTime from, MediaTime to) const;
 
-    // Pictures that start before `time` and that no other picture refers to are dropped unread:
-    // nobody will see them. Only packets that carry their own timestamp are judged.
+    // Pictures that start before `time`, that no other picture refers to, and that a picture read
+    // before them follows before `time`, are dropped unread: nobody will see them, however uneven
+    // the frame rate. Only packets that carry their own timestamp are judged.
     void skipUnreferencedBefore(std::optional<MediaTime> time) { skipBefore_ = time; }
     // Pictures before this time may be missing (skipped above) since the last seek.
     MediaTime completeFrom() const { return completeFrom_; }
@@ -122,7 +123,7 @@ private:
     bool seekToStart();
     bool passedGiveUp() const;
     void sendVideoPacket();
-    bool skipsUnreferenced() const;
+    bool skipsUnreferenced();
     void chooseStreams(const QStringList& refused);
     bool seekableInput() const;
     void probeVideoEnd();
@@ -164,6 +165,7 @@ private:
     bool startMissed_ = false;
     std::function<bool()> interrupt_;
     std::optional<MediaTime> skipBefore_;
+    std::optional<MediaTime> latestStartBelowSkip_;  // of the packets read since the last seek
     MediaTime completeFrom_ = std::numeric_limits<MediaTime>::min();
     bool audioWanted_ = true;
 };

@@ -13,6 +13,7 @@ namespace {
 enum class Use { Viewing, Stills };
 
 class ExactSeek : public ::testing::TestWithParam<std::tuple<const char*, Use>> {};
+class UnevenFrameRate : public ::testing::TestWithParam<Use> {};
 
 TEST_P(ExactSeek, SkipsLandOnTheFrameOnScreenAtTheTarget)
 {
@@ -87,6 +88,24 @@ TEST(ExactSeekStrategy, TakingStillsDecodesOnInsideTheGroupOfPictures)
     }
     EXPECT_EQ(player.graph.demuxerSeekCount(), seeksBefore);
 }
+
+// With an uneven frame rate the frame on screen can start long before the target; it is decoded
+// whatever its kind.
+TEST_P(UnevenFrameRate, TheFrameBeforeAGapShowsUntilTheGapEnds)
+{
+    Player player;
+    ASSERT_NO_FATAL_FAILURE(player.open("uneven_rate.mkv"));
+    if (GetParam() == Use::Stills)
+        player.graph.setTakingStills(true);
+    for (int gap = 1; gap <= 5; ++gap) {
+        const media::MediaTime target = gap * 1500 * kMs - 80 * kMs;  // the gap ends at 1.5 s x gap
+        ASSERT_NO_FATAL_FAILURE(player.seek(target));
+        EXPECT_EQ(player.frameOnScreen(), gap * 25 - 1) << target / kMs << " ms";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Uses, UnevenFrameRate, ::testing::Values(Use::Viewing, Use::Stills),
+                         [](const auto& info) { return info.param == Use::Stills ? "Stills" : "Viewing"; });
 
 // A long jump inside one group of pictures leaves out pictures that no kept frame needs; the steps
 // back from there still show each exact frame, from the frames kept or by seeking again.
