@@ -28,7 +28,9 @@ void WriteVideoThumbnail(const QString& input, int size, const QString& output)
 {
     if (WouldReplace(output, input))
         throw AppError(QStringLiteral("\"%1\" is the video being read; it is not replaced.").arg(output));
-    const QImage frame = media::FindPosterFrame(input, [](const QImage& candidate) { return !IsNearlyUniform(candidate); });
+    // Twice the thumbnail's size leaves the trim and the final resampling enough detail.
+    const QSize bound(2 * size, 2 * size);
+    const QImage frame = media::FindPosterFrame(input, bound, [](const QImage& candidate) { return !IsNearlyUniform(candidate); });
     TLayeredPicture picture;
     picture.Assign(frame);
     TThumbnailSettings settings;
