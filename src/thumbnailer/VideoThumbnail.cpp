@@ -6,23 +6,8 @@
 #include "platform/ReplaceFile.h"
 #include "thumbs/FrameUniformity.h"
 #include "thumbs/LayeredPicture.h"
+#include "thumbs/PngIO.h"
 #include "thumbs/ThumbnailPipeline.h"
-
-#include <QBuffer>
-
-namespace {
-
-QByteArray pngBytes(const QImage& picture)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "PNG"))
-        throw AppError(QStringLiteral("The thumbnail could not be encoded as a PNG."));
-    return bytes;
-}
-
-}  // namespace
 
 void WriteVideoThumbnail(const QString& input, int size, const QString& output)
 {
@@ -39,6 +24,6 @@ void WriteVideoThumbnail(const QString& input, int size, const QString& output)
     settings.Crop = false;  // the whole picture, at its own shape
     ShapeThumbnail(picture, settings);
     // A thumbnail in a file manager's cache is made again when it is lost: not worth a wait for the disk.
-    if (const std::optional<FileReplaceFailure> failure = ReplaceFile(output, pngBytes(picture.Bitmap()), Durability::Unsynced))
+    if (const std::optional<FileReplaceFailure> failure = ReplaceFile(output, PngBytes(picture.Bitmap()), Durability::Unsynced))
         throw AppError(QStringLiteral("Unable to write %1: %2").arg(output, failure->reason));
 }
