@@ -1,4 +1,5 @@
 // The installed thumbnailer as a file manager runs it: a separate process, no display, a PNG out.
+#include "fixtures/Combing.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -142,6 +143,54 @@ TEST(ThumbnailerProgram, KeepsTheDisplayAspectOfNonSquarePixels)
         ASSERT_EQ(run.status, 0) << clip << ": " << qPrintable(run.errors);
         EXPECT_EQ(QImage(out, "PNG").size(), QSize(256, 144)) << clip;
     }
+}
+
+QImage thumbnailOf(const char* clip, int size)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("thumb.png");
+    const ProgramRun run = runThumbnailer({"-s", QString::number(size), testenv::fixture(clip), out});
+    EXPECT_EQ(run.status, 0) << clip << ": " << qPrintable(run.errors);
+    return QImage(out, "PNG");
+}
+
+// PQ and HLG patches look as ffmpeg's zscale + tonemap chain shows them (its picture is the
+// reference), not as the washed-out or clipped colours of the signal read as SDR.
+TEST(ThumbnailerProgram, ToneMapsHdrAsFfmpegsChainDoes)
+{
+    constexpr int kTolerance = 6;
+    for (const char* name : {"hdr_pq", "hdr_hlg"}) {
+        const QImage thumbnail = thumbnailOf((std::string(name) + ".mkv").c_str(), 256);
+        ASSERT_EQ(thumbnail.size(), QSize(256, 144)) << name;
+        const QImage reference(testenv::fixture(QString::fromLatin1(name) + "_reference.png"));
+        ASSERT_FALSE(reference.isNull()) << name;
+        for (int index = 0; index < 3; ++index) {
+            // The middle of each of the three patches side by side.
+            auto middle = [index](const QImage& picture) {
+                const int width = picture.width() / 3;
+                return QRect(index * width + width / 4, picture.height() / 4, width / 2, picture.height() / 2);
+            };
+            const QRgb got = meanColour(thumbnail, middle(thumbnail));
+            const QRgb expected = meanColour(reference, middle(reference));
+            EXPECT_LE(std::max({std::abs(qRed(got) - qRed(expected)), std::abs(qGreen(got) - qGreen(expected)),
+                                std::abs(qBlue(got) - qBlue(expected))}),
+                      kTolerance)
+                << name << " patch " << index << ": " << qRed(got) << "," << qGreen(got) << "," << qBlue(got) << " against "
+                << qRed(expected) << "," << qGreen(expected) << "," << qBlue(expected);
+        }
+    }
+}
+
+// Moving stripes woven into interlaced frames comb; the thumbnail, even at full size, does not
+// comb more than the progressive source does.
+TEST(ThumbnailerProgram, ShowsInterlacedVideoWithoutCombing)
+{
+    const QImage progressive = thumbnailOf("interlaced_progressive.mkv", 720);
+    const QImage interlaced = thumbnailOf("interlaced_tff.mkv", 720);
+    ASSERT_EQ(progressive.size(), QSize(720, 576));
+    ASSERT_EQ(interlaced.size(), QSize(720, 576));
+    const double source = picturemeasure::combing(progressive);
+    EXPECT_LT(picturemeasure::combing(interlaced), 2 * source + 1) << "source " << source;
 }
 
 TEST(ThumbnailerProgram, TakesAFileUriWithSpacesAndAccents)
