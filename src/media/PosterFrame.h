@@ -12,9 +12,9 @@ using FrameAcceptable = std::function<bool(const QImage&)>;
 
 // A frame that stands for the whole video, found fast rather than exactly: only keyframes are
 // decoded, the first at or before a tenth of the duration, then keyframes further on while the
-// candidates are not acceptable. When none is, the first candidate is returned. Frames are shown
-// at most `bound` (PosterPicture). Raises EMediaError
-// when the file cannot be opened, AppError when it has no video or no frame decodes.
+// candidates are not acceptable. When none is, the first candidate is returned. Frames come at
+// most `bound` in size (PosterPicture). Raises EMediaError when the file cannot be opened,
+// AppError when it has no video or no frame decodes.
 QImage FindPosterFrame(const QString& path, QSize bound, const FrameAcceptable& acceptable);
 
 }  // namespace media

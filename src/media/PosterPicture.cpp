@@ -69,16 +69,8 @@ QImage PosterPicture::show(const AVFrame& frame)
     const bool oneField = topFieldFirst(frame, stream_.fieldOrder).has_value() && frame.height >= 2;
     const int lineStep = oneField ? 2 : 1;
     const PictureColour colour = PictureColour::of(frame);
-    FramePtr sdr;
-    if (colour.highDynamicRange()) {
-        // Tone-mapped once it is small; 16 bits keep the light's steps for it.
-        FramePtr rgb = newFrame(AV_PIX_FMT_GBRP16, size.width(), size.height());
-        if (!rgb || !scale(frame, colour, lineStep, *rgb))
-            return QImage();
-        sdr = toneMapped(*rgb, colour, signalPeak(frame));
-        if (!sdr)
-            return QImage();
-    }
+    // An HDR picture zimg cannot take is shown as it is rather than not at all.
+    const FramePtr sdr = colour.highDynamicRange() ? toneMappedFrame(frame, colour, size, lineStep) : nullptr;
     QImage picture(size, QImage::Format_RGB32);
     if (picture.isNull())
         return picture;
@@ -90,6 +82,15 @@ QImage PosterPicture::show(const AVFrame& frame)
     out.linesize[0] = static_cast<int>(picture.bytesPerLine());
     const bool scaled = sdr ? scale(*sdr, PictureColour::of(*sdr), 1, out) : scale(frame, colour, lineStep, out);
     return scaled ? upright(picture, stream_.orientation) : QImage();
+}
+
+FramePtr PosterPicture::toneMappedFrame(const AVFrame& frame, const PictureColour& colour, QSize size, int lineStep)
+{
+    // Tone-mapped once it is small; 16 bits keep the light's steps for it.
+    FramePtr rgb = newFrame(AV_PIX_FMT_GBRP16, size.width(), size.height());
+    if (!rgb || !scale(frame, colour, lineStep, *rgb))
+        return nullptr;
+    return toneMapped(*rgb, colour, signalPeak(frame));
 }
 
 bool PosterPicture::scale(const AVFrame& frame, const PictureColour& colour, int lineStep, AVFrame& out)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/MediaDecoder.h"
 #include "media/PictureColour.h"
 #include "media/PictureGeometry.h"
 
@@ -32,6 +33,8 @@ private:
     // Converts and scales every `lineStep`th line of `frame` into `out`, whose format, size and
     // planes are set.
     bool scale(const AVFrame& frame, const PictureColour& colour, int lineStep, AVFrame& out);
+    // The HDR `frame` at `size`, in SDR BT.709 YUV; null when it cannot be tone-mapped.
+    FramePtr toneMappedFrame(const AVFrame& frame, const PictureColour& colour, QSize size, int lineStep);
 
     StreamPicture stream_;
     QSize bound_;

@@ -27,7 +27,7 @@ struct BufferDeleter {
     void operator()(void* buffer) const { av_free(buffer); }
 };
 
-zimg_image_format formatOf(const AVFrame& frame)
+zimg_image_format linearRgbFormat(const AVFrame& frame)
 {
     zimg_image_format format;
     zimg_image_format_default(&format, ZIMG_API_VERSION);
@@ -130,19 +130,19 @@ FramePtr newFrame(AVPixelFormat format, int width, int height)
 
 FramePtr toneMapped(const AVFrame& rgb, const PictureColour& colour, double peak)
 {
-    zimg_image_format coded = formatOf(rgb);
+    zimg_image_format coded = linearRgbFormat(rgb);
     coded.pixel_type = ZIMG_PIXEL_WORD;
     coded.depth = 16;
     coded.pixel_range = ZIMG_RANGE_FULL;
     coded.transfer_characteristics = static_cast<zimg_transfer_characteristics_e>(colour.transfer);
     coded.color_primaries = static_cast<zimg_color_primaries_e>(colour.primaries);
-    const zimg_image_format linearFormat = formatOf(rgb);
+    const zimg_image_format linearFormat = linearRgbFormat(rgb);
     FramePtr linear = newFrame(AV_PIX_FMT_GBRPF32, rgb.width, rgb.height);
     if (!linear || !convert(rgb, coded, *linear, linearFormat))
         return nullptr;
     applyCurve(*linear, peak);
     // As ffmpeg's chain ends: BT.709 YUV in 8 bits, where colours outside BT.709 are clipped.
-    zimg_image_format sdr = formatOf(rgb);
+    zimg_image_format sdr = linearRgbFormat(rgb);
     sdr.color_family = ZIMG_COLOR_YUV;
     sdr.matrix_coefficients = ZIMG_MATRIX_709;
     sdr.transfer_characteristics = ZIMG_TRANSFER_709;
