@@ -105,6 +105,11 @@ QRgb meanColour(const QImage& picture, const QRect& area)
     return qRgb(int(r / n), int(g / n), int(b / n));
 }
 
+int largestDifference(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
 // A phone's portrait clip, stored turned with a display matrix, comes out upright: its quadrants
 // red, green / blue, white as recorded.
 TEST(ThumbnailerProgram, TurnsAPhoneClipUpright)
@@ -125,9 +130,7 @@ TEST(ThumbnailerProgram, TurnsAPhoneClipUpright)
                          {QRect(90, 160, 40, 70), qRgb(255, 255, 255)}};
         for (const auto& quadrant : quadrants) {
             const QRgb got = meanColour(thumbnail, quadrant.area);
-            EXPECT_LE(std::max({std::abs(qRed(got) - qRed(quadrant.colour)), std::abs(qGreen(got) - qGreen(quadrant.colour)),
-                                std::abs(qBlue(got) - qBlue(quadrant.colour))}),
-                      12)
+            EXPECT_LE(largestDifference(got, quadrant.colour), 12)
                 << clip << " at " << quadrant.area.x() << "," << quadrant.area.y();
         }
     }
@@ -154,6 +157,30 @@ QImage thumbnailOf(const char* clip, int size)
     return QImage(out, "PNG");
 }
 
+// The middle of patch `index` of the three the colour clips hold side by side.
+QRect patchMiddle(const QImage& picture, int index)
+{
+    const int width = picture.width() / 3;
+    return QRect(index * width + width / 4, picture.height() / 4, width / 2, picture.height() / 2);
+}
+
+// Patches made in RGB and stored with each matrix and range come back as they were made.
+TEST(ThumbnailerProgram, ShowsTheColoursOfEveryMatrixAndRange)
+{
+    constexpr int kTolerance = 3;
+    const QRgb patches[] = {qRgb(200, 40, 40), qRgb(40, 200, 40), qRgb(40, 40, 200)};
+    for (const char* clip : {"colour_bt709_720p.mp4", "colour_untagged_720p.mkv", "colour_bt601_480p.mkv",
+                             "colour_mjpeg_full.avi", "colour_bt709_10bit.mkv"}) {
+        const QImage thumbnail = thumbnailOf(clip, 256);
+        ASSERT_FALSE(thumbnail.isNull()) << clip;
+        for (int index = 0; index < 3; ++index) {
+            const QRgb got = meanColour(thumbnail, patchMiddle(thumbnail, index));
+            EXPECT_LE(largestDifference(got, patches[index]), kTolerance)
+                << clip << " patch " << index << ": " << qRed(got) << "," << qGreen(got) << "," << qBlue(got);
+        }
+    }
+}
+
 // PQ and HLG patches look as ffmpeg's zscale + tonemap chain shows them (its picture is the
 // reference), not as the washed-out or clipped colours of the signal read as SDR.
 TEST(ThumbnailerProgram, ToneMapsHdrAsFfmpegsChainDoes)
@@ -165,16 +192,9 @@ TEST(ThumbnailerProgram, ToneMapsHdrAsFfmpegsChainDoes)
         const QImage reference(testenv::fixture(QString::fromLatin1(name) + "_reference.png"));
         ASSERT_FALSE(reference.isNull()) << name;
         for (int index = 0; index < 3; ++index) {
-            // The middle of each of the three patches side by side.
-            auto middle = [index](const QImage& picture) {
-                const int width = picture.width() / 3;
-                return QRect(index * width + width / 4, picture.height() / 4, width / 2, picture.height() / 2);
-            };
-            const QRgb got = meanColour(thumbnail, middle(thumbnail));
-            const QRgb expected = meanColour(reference, middle(reference));
-            EXPECT_LE(std::max({std::abs(qRed(got) - qRed(expected)), std::abs(qGreen(got) - qGreen(expected)),
-                                std::abs(qBlue(got) - qBlue(expected))}),
-                      kTolerance)
+            const QRgb got = meanColour(thumbnail, patchMiddle(thumbnail, index));
+            const QRgb expected = meanColour(reference, patchMiddle(reference, index));
+            EXPECT_LE(largestDifference(got, expected), kTolerance)
                 << name << " patch " << index << ": " << qRed(got) << "," << qGreen(got) << "," << qBlue(got) << " against "
                 << qRed(expected) << "," << qGreen(expected) << "," << qBlue(expected);
         }
