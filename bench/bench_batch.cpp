@@ -1,7 +1,9 @@
 // The command-line batch against the ffmpeg command line, side by side: `skorrel -thumbs 20` on a
-// 120 s 1920 x 1080 H.264 clip with 250-frame groups of pictures, and the same 20 exact frames taken by
-// one `ffmpeg -ss T -i clip -frames:v 1 -vf scale=250:-1:flags=lanczos -q:v 2 out.jpg` per thumbnail.
+// 120 s 1920 x 1080 H.264 clip with 10 s groups of pictures, and the same 20 exact frames taken by one
+// `ffmpeg -ss T -i clip -frames:v 1 -vf scale=250:-1:flags=lanczos -q:v 2 out.jpg` per thumbnail.
 // Both run as processes, as a user would run them; every thumbnail's frame number is checked.
+// Two clips: one cheap to decode (a fast preset, the top half a still pattern), and one as expensive
+// as real footage (full-frame motion with grain, the medium preset, an AAC track).
 #include "ProcessRun.h"
 #include "fixtures/FramePattern.h"
 #include "thumbs/JpegIO.h"
@@ -9,8 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -19,26 +23,60 @@ constexpr int64_t kDurationMs = 120'000;
 constexpr int kFps = 25;
 
 const QString kWork = QStringLiteral(SKORREL_BENCH_WORK);
-const QString kClip = kWork + QStringLiteral("/bench_h264_1080p_square_gop250_120s.mkv");
 
-// The clip, made once: the frame-number pattern in the top half, a moving test picture below, with
-// square pixels (scale would otherwise declare the pattern's stretch as the pixels' shape).
-void makeClip()
+// The frame-number pattern (4 x 4 cells, see FramePattern.h) at the given size, square pixels.
+QString patternFilter(int width, int height)
 {
-    if (QFileInfo(kClip).size() > 0)
+    const QString cell = QStringLiteral("(Y*4+X)");
+    return QStringLiteral("format=gray,geq=lum='16+219*if(lt(%1,12),mod(floor(N/pow(2,%1)),2),mod(%1,2))',"
+                          "scale=%2:%3:flags=neighbor,setsar=1,format=yuv420p")
+        .arg(cell).arg(width).arg(height);
+}
+
+struct BatchClip {
+    QString file;
+    QStringList inputsAndEncode;  // ffmpeg's arguments between "-y" and the output file
+    QRectF patternArea;           // where the pattern sits, as fractions of the picture
+};
+
+const QString kSeconds = QString::number(kDurationMs / 1000);
+const QStringList kGop = {"-g", "250", "-keyint_min", "250", "-sc_threshold", "0", "-bf", "3"};
+
+BatchClip cheapClip()
+{
+    return {kWork + QStringLiteral("/bench_h264_1080p_square_gop250_120s.mkv"),
+            QStringList{"-f", "lavfi", "-i", "color=c=black:s=4x4:r=25:d=" + kSeconds, "-f", "lavfi", "-i",
+                        "testsrc2=s=1920x540:r=25:d=" + kSeconds, "-filter_complex",
+                        "[0:v]" + patternFilter(1920, 540) + "[top];[1:v]format=yuv420p[bottom];[top][bottom]vstack",
+                        "-c:v", "libx264", "-preset", "veryfast"}
+                + kGop,
+            QRectF(0, 0, 1, 0.5)};
+}
+
+// Like a camera's footage: every pixel moves and carries grain; the pattern is a corner of it.
+BatchClip realisticClip()
+{
+    return {kWork + QStringLiteral("/bench_h264_1080p_medium_crf23_aac_120s.mkv"),
+            QStringList{"-f", "lavfi", "-i", "color=c=black:s=4x4:r=25:d=" + kSeconds, "-f", "lavfi", "-i",
+                        "testsrc2=s=1920x1080:r=25:d=" + kSeconds, "-f", "lavfi", "-i",
+                        "sine=frequency=440:sample_rate=48000:duration=" + kSeconds, "-filter_complex",
+                        "[0:v]" + patternFilter(480, 270) + "[pattern];[1:v]noise=alls=6:allf=t+u,format=yuv420p[moving];"
+                        "[moving][pattern]overlay=0:0,format=yuv420p[v]",
+                        "-map", "[v]", "-map", "2:a", "-c:v", "libx264", "-preset", "medium", "-crf", "23",
+                        "-c:a", "aac", "-b:a", "128k"}
+                + kGop,
+            QRectF(0, 0, 0.25, 0.25)};
+}
+
+// Made once and kept: encoding the clips takes minutes.
+void makeClip(const BatchClip& clip)
+{
+    if (QFileInfo(clip.file).size() > 0)
         return;
     QDir().mkpath(kWork);
-    const QString cell = QStringLiteral("(Y*4+X)");
-    const QString pattern = QStringLiteral("format=gray,geq=lum='16+219*if(lt(%1,12),mod(floor(N/pow(2,%1)),2),mod(%1,2))',"
-                                           "scale=1920:540:flags=neighbor,setsar=1,format=yuv420p").arg(cell);
-    const QString duration = QString::number(kDurationMs / 1000);
-    std::fprintf(stderr, "making %s (once; about a minute or two)\n", qPrintable(kClip));
-    runProcess({"ffmpeg", "-hide_banner", "-y", "-f", "lavfi", "-i", "color=c=black:s=4x4:r=25:d=" + duration,
-                "-f", "lavfi", "-i", "testsrc2=s=1920x540:r=25:d=" + duration, "-filter_complex",
-                "[0:v]" + pattern + "[top];[1:v]format=yuv420p[bottom];[top][bottom]vstack", "-c:v", "libx264",
-                "-preset", "veryfast", "-g", "250", "-keyint_min", "250", "-sc_threshold", "0", "-bf", "3",
-                kClip + ".part.mkv"});
-    QFile::rename(kClip + ".part.mkv", kClip);
+    std::fprintf(stderr, "making %s (once; a few minutes)\n", qPrintable(clip.file));
+    runProcess(QStringList{"ffmpeg", "-hide_banner", "-y"} + clip.inputsAndEncode + QStringList{clip.file + ".part.mkv"});
+    QFile::rename(clip.file + ".part.mkv", clip.file);
 }
 
 // Where skorrel puts thumbnail k (from 0): the span split over 19 steps, the last one clamped to
@@ -53,13 +91,15 @@ int64_t expectedFrame(int k)
     return thumbTimeMs(k) * kFps / 1000;
 }
 
-// Thumbnails whose pattern (top half) shows the frame their time says.
-int exactFrames(const QStringList& files)
+// Thumbnails whose pattern shows the frame their time says.
+int exactFrames(const QStringList& files, const QRectF& patternArea)
 {
     int exact = 0;
     for (int k = 0; k < files.size(); ++k) {
         const QImage image = ReadJpeg(files[k]);
-        if (framepattern::readFrameNumber(image, QRect(0, 0, image.width(), image.height() / 2)) == expectedFrame(k))
+        const QRect area(qRound(patternArea.x() * image.width()), qRound(patternArea.y() * image.height()),
+                         qRound(patternArea.width() * image.width()), qRound(patternArea.height() * image.height()));
+        if (framepattern::readFrameNumber(image, area) == expectedFrame(k))
             ++exact;
     }
     return exact;
@@ -79,18 +119,18 @@ struct Side {
     int exact = 0;
 };
 
-Side runSkorrel(const QString& ini)
+Side runSkorrel(const BatchClip& clip, const QString& ini)
 {
     const QString out = freshFolder(QStringLiteral("skorrel"));
-    const ProcessRun run = runProcess({SKORREL_BINARY, "-thumbs", QString::number(kThumbs), kClip, out},
+    const ProcessRun run = runProcess({SKORREL_BINARY, "-thumbs", QString::number(kThumbs), clip.file, out},
                                       {"SKORREL_INI=" + ini.toStdString()});
     QStringList files;
     for (const QString& name : QDir(out).entryList({"*.jpg"}, QDir::Files, QDir::Name))
         files << out + QLatin1Char('/') + name;
-    return {run.seconds, run.peakKb, exactFrames(files)};
+    return {run.seconds, run.peakKb, exactFrames(files, clip.patternArea)};
 }
 
-Side runFfmpegLoop()
+Side runFfmpegLoop(const BatchClip& clip)
 {
     const QString out = freshFolder(QStringLiteral("ffmpeg"));
     Side side;
@@ -100,50 +140,68 @@ Side runFfmpegLoop()
         // ffmpeg keeps the first frame at or after -ss: give it the start of the frame on screen.
         const double frameStart = static_cast<double>(expectedFrame(k)) / kFps;
         const ProcessRun run = runProcess({"ffmpeg", "-hide_banner", "-y", "-ss", QString::number(frameStart, 'f', 3),
-                                           "-i", kClip, "-frames:v", "1", "-vf", "scale=250:-1:flags=lanczos",
+                                           "-i", clip.file, "-frames:v", "1", "-vf", "scale=250:-1:flags=lanczos",
                                            "-q:v", "2", file});
         side.seconds += run.seconds;
         side.peakKb = std::max(side.peakKb, run.peakKb);
         files << file;
     }
-    side.exact = exactFrames(files);
+    side.exact = exactFrames(files, clip.patternArea);
     return side;
 }
 
-// Each round runs skorrel and then the ffmpeg loop, so both see the same machine load; the time
-// reported is skorrel's, the counters hold both sides and their ratio over all rounds.
-void BM_BatchThumbs20SideBySide(benchmark::State& state)
+QString writeSettings()
 {
-    makeClip();
     const QString ini = kWork + QStringLiteral("/Skorrel.ini");
     QFile settings(ini);
     settings.open(QIODevice::WriteOnly | QIODevice::Truncate);
     settings.write("[Setup]\nTrimthumb=0\nCropthumb=0\n");  // the same 250-wide picture as ffmpeg's
-    settings.close();
+    return ini;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Each round runs skorrel and then the ffmpeg loop, so both see the same machine load; the time
+// reported is skorrel's, the counters hold both sides and the median of the rounds' ratios.
+void BM_BatchThumbs20SideBySide(benchmark::State& state, BatchClip (*clipMaker)())
+{
+    const BatchClip clip = clipMaker();
+    makeClip(clip);
+    const QString ini = writeSettings();
+    std::vector<double> ratios;
     double skorrelTotal = 0;
     double ffmpegTotal = 0;
     long skorrelPeakKb = 0;
-    int rounds = 0;
     for (auto _ : state) {
-        const Side skorrel = runSkorrel(ini);
-        const Side ffmpeg = runFfmpegLoop();
+        const Side skorrel = runSkorrel(clip, ini);
+        const Side ffmpeg = runFfmpegLoop(clip);
         state.SetIterationTime(skorrel.seconds);
-        std::printf("round %d: skorrel %.2f s (%d/%d frames exact), ffmpeg loop %.2f s (%d/%d exact)\n", ++rounds,
-                    skorrel.seconds, skorrel.exact, kThumbs, ffmpeg.seconds, ffmpeg.exact, kThumbs);
+        ratios.push_back(ffmpeg.seconds / skorrel.seconds);
+        std::printf("%s round %zu: skorrel %.2f s (%d/%d frames exact, peak %ld MB), ffmpeg loop %.2f s (%d/%d exact): %.2fx\n",
+                    qPrintable(QFileInfo(clip.file).fileName()), ratios.size(), skorrel.seconds, skorrel.exact, kThumbs,
+                    skorrel.peakKb / 1024, ffmpeg.seconds, ffmpeg.exact, kThumbs, ratios.back());
         if (skorrel.exact != kThumbs)
             state.SkipWithError("a skorrel thumbnail does not show the frame its time says");
         skorrelTotal += skorrel.seconds;
         ffmpegTotal += ffmpeg.seconds;
         skorrelPeakKb = std::max(skorrelPeakKb, skorrel.peakKb);
     }
+    const double rounds = static_cast<double>(ratios.size());
     state.counters["skorrel_s"] = skorrelTotal / rounds;
     state.counters["ffmpeg_loop_s"] = ffmpegTotal / rounds;
-    state.counters["ratio"] = ffmpegTotal / skorrelTotal;  // target: 1.5 or more
+    state.counters["median_ratio"] = median(ratios);  // target: 2 or more on the realistic clip
     state.counters["skorrel_peak_MB"] = static_cast<double>(skorrelPeakKb) / 1024;
 }
 
 }  // namespace
 
-BENCHMARK(BM_BatchThumbs20SideBySide)->Unit(benchmark::kSecond)->Iterations(3)->UseManualTime();
+BENCHMARK_CAPTURE(BM_BatchThumbs20SideBySide, cheap_clip, cheapClip)->Unit(benchmark::kSecond)->Iterations(5)->UseManualTime();
+BENCHMARK_CAPTURE(BM_BatchThumbs20SideBySide, realistic_clip, realisticClip)
+    ->Unit(benchmark::kSecond)->Iterations(5)->UseManualTime();
 
 BENCHMARK_MAIN();

@@ -264,6 +264,7 @@ void TfrmMain::AutoThumbs1Click()
     }
     const auto restoreRoute = qScopeGuard([] { RestoreMessageRoute(); });
     frmAutoThumbs->RunDialog(*IniFile, this);
+    playback->EndStills();
 }
 
 // ---- Resizing ----

@@ -210,11 +210,18 @@ void TMainPlayback::sizeVideoPanel()
 void TMainPlayback::HoldAtStart()
 {
     FilterGraph.pause();
+    FilterGraph.setTakingStills(true);
     if (MediaSeeking)  // none when the graph gave no seeking (already reported)
         MediaSeeking->setPositions(0, media::Positioning::Absolute);
     WaitForGraphState();
     FollowPosition();
     UpdatePlayButton();
+}
+
+void TMainPlayback::EndStills()
+{
+    if (GraphActive())
+        FilterGraph.setTakingStills(false);
 }
 
 // ---- What the graph shows and holds ----

@@ -86,8 +86,10 @@ public:
     QSize ShownVideoSize() const { return FilterGraph.videoSize(); }
     // Shows the opened video's size and duration, sizes the video area and starts playing.
     void ShowOpenedVideo(const QString& fileName);
-    // Pauses on position 0, so a batch's positions are exact.
+    // Pauses on position 0, so a batch's positions are exact, and takes stills until the next play.
     void HoldAtStart();
+    // The video left open after a batch plays with its sound and steps back quickly again.
+    void EndStills();
     // "E&xit" and the window's destruction: stops, clears and deactivates the graph (its streaming
     // thread ends here).
     void ReleaseGraph();

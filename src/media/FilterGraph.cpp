@@ -76,6 +76,13 @@ void FilterGraph::pause()
         session_->pause();
 }
 
+void FilterGraph::setTakingStills(bool stills)
+{
+    requireActive();
+    if (session_)
+        session_->setTakingStills(stills);
+}
+
 void FilterGraph::stop()
 {
     requireActive();

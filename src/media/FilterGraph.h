@@ -51,6 +51,9 @@ public:
     void setFrameOverlay(std::function<void(QImage&)> overlay) { overlay_ = std::move(overlay); }
     void play();
     void pause();
+    // Only single frames are wanted until this is turned off or the graph plays (a batch taking
+    // thumbnails): the sound and the frames kept for backward steps are left undecoded.
+    void setTakingStills(bool stills);
     void stop();
     GraphState state() const;
     // The state, once a pending change (or seek) completes; false when the time-out passes first.

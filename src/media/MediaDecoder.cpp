@@ -12,6 +12,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/cpu.h>
 #include <libswresample/swresample.h>
 }
 
@@ -27,6 +28,7 @@ constexpr int kMaxFramesBeforeKeyframe = 600;
 constexpr MediaTime kJumpFrames = 3;
 constexpr int64_t kStreamProbeDuration = AV_TIME_BASE / 5;
 constexpr int64_t kStreamProbeBytes = 64 * 1024;
+constexpr int kMaxDecoderThreads = 16;
 
 int interruptCallback(void* opaque)
 {
@@ -57,7 +59,8 @@ AVCodecContext* openDecoder(const AVCodec* codec, const AVCodecParameters* param
     // Keyframes alone gain nothing from frame threads: each picture would wait for hand-offs
     // between threads that have nothing else to do.
     const bool keyframesOnly = mode == DecodeMode::KeyframesOnly && parameters->codec_type == AVMEDIA_TYPE_VIDEO;
-    context->thread_count = keyframesOnly ? 1 : 0;
+    // One thread per core: a thread more than the cores (FFmpeg's own choice) only adds hand-offs.
+    context->thread_count = keyframesOnly ? 1 : std::clamp(av_cpu_count(), 1, kMaxDecoderThreads);
     context->max_pixels = kMaxFramePixels;
     if (keyframesOnly) {
         context->skip_frame = AVDISCARD_NONKEY;
@@ -345,18 +348,45 @@ bool MediaDecoder::step()
     }
     // Damaged packets are skipped, as a decoder would; the stream goes on.
     if (packet_->stream_index == videoIndex_) {
-        avcodec_send_packet(videoCodec_, packet_);
+        sendVideoPacket();
         const size_t decoded = video_.size();
         receiveVideo();
         // A keyframe decoded alone is not held back to reorder it with pictures that never come.
         if (mode_ == DecodeMode::KeyframesOnly && (packet_->flags & AV_PKT_FLAG_KEY) && video_.size() == decoded)
             drainVideo();
-    } else if (packet_->stream_index == audioIndex_ && resampler_) {
+    } else if (packet_->stream_index == audioIndex_ && resampler_ && audioWanted_) {
         avcodec_send_packet(audioCodec_, packet_);
         receiveAudio();
     }
     av_packet_unref(packet_);
     return true;
+}
+
+void MediaDecoder::sendVideoPacket()
+{
+    const bool skipUnreferenced = skipsUnreferenced();
+    if (skipUnreferenced)
+        completeFrom_ = std::max(completeFrom_, toMediaTime(packet_->pts, videoIndex_) + 1);
+    const AVDiscard usual = mode_ == DecodeMode::KeyframesOnly ? AVDISCARD_NONKEY : AVDISCARD_DEFAULT;
+    // Read by the decoder for each packet it is sent, by its frame threads too.
+    videoCodec_->skip_frame = skipUnreferenced ? std::max(usual, AVDISCARD_NONREF) : usual;
+    avcodec_send_packet(videoCodec_, packet_);
+}
+
+bool MediaDecoder::skipsUnreferenced() const
+{
+    return skipBefore_ && packet_->pts != AV_NOPTS_VALUE && toMediaTime(packet_->pts, videoIndex_) < *skipBefore_;
+}
+
+void MediaDecoder::setAudioWanted(bool wanted)
+{
+    if (wanted == audioWanted_ || audioIndex_ < 0)
+        return;
+    audioWanted_ = wanted;
+    // Dropped by the demultiplexer itself, so that its packets are not even read where it can.
+    format_->streams[audioIndex_]->discard = wanted ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    avcodec_flush_buffers(audioCodec_);
+    audio_.clear();
 }
 
 // Whether the packet just read shows that the place a seek landed has no picture to start from
@@ -496,6 +526,7 @@ void MediaDecoder::restart(bool atStart)
     lastVideoTime_ = -1;
     giveUpAfter_.reset();
     startMissed_ = false;
+    completeFrom_ = std::numeric_limits<MediaTime>::min();
 }
 
 bool MediaDecoder::sameKeyframe(MediaTime from, MediaTime to) const

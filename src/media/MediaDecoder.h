@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -103,6 +104,14 @@ public:
     // then reaches `to` without passing a keyframe a seek would have used.
     bool sameKeyframe(MediaTime from, MediaTime to) const;
 
+    // Pictures that start before `time` and that no other picture refers to are dropped unread:
+    // nobody will see them. Only packets that carry their own timestamp are judged.
+    void skipUnreferencedBefore(std::optional<MediaTime> time) { skipBefore_ = time; }
+    // Pictures before this time may be missing (skipped above) since the last seek.
+    MediaTime completeFrom() const { return completeFrom_; }
+    // Audio packets are dropped unread while nobody listens.
+    void setAudioWanted(bool wanted);
+
 private:
     MediaDecoder() = default;
     void openInput(const QString& path);
@@ -112,6 +121,8 @@ private:
     void checkFrameSize(const AVCodecParameters* parameters) const;
     bool seekToStart();
     bool passedGiveUp() const;
+    void sendVideoPacket();
+    bool skipsUnreferenced() const;
     void chooseStreams(const QStringList& refused);
     bool seekableInput() const;
     void probeVideoEnd();
@@ -153,6 +164,9 @@ private:
     std::optional<MediaTime> giveUpAfter_;
     bool startMissed_ = false;
     std::function<bool()> interrupt_;
+    std::optional<MediaTime> skipBefore_;
+    MediaTime completeFrom_ = std::numeric_limits<MediaTime>::min();
+    bool audioWanted_ = true;
 };
 
 // Stable class id of an FFmpeg decoder, as the component registry and the refused list know it.

@@ -28,6 +28,8 @@ public:
     void run();
     void pause();
     void stop();
+    // See FilterGraph::setTakingStills.
+    void setTakingStills(bool stills) { command(stills ? StreamingThread::Command::Stills : StreamingThread::Command::Viewing); }
     GraphState state() const { return state_; }
     // Waits for the pending state change or seek; false when `timeout` passes first.
     bool waitForState(std::chrono::milliseconds timeout);

@@ -17,6 +17,8 @@ constexpr size_t kMaxQueuedFrames = 6;
 constexpr size_t kHistoryBytes = size_t(96) << 20;
 constexpr size_t kMinHistoryFrames = 24;
 constexpr size_t kMaxHistoryFrames = 125;
+// Taking stills keeps the frames the deinterlacer looks at: the one shown and those beside it.
+constexpr size_t kStillsHistoryFrames = 3;
 constexpr size_t kNone = static_cast<size_t>(-1);
 constexpr int kSeekAttempts = 8;
 // A seek that has found no picture to start from this far past its target has landed after the
@@ -41,6 +43,7 @@ bool stopsDecoding(StreamingThread::Command command)
 StreamingThread::StreamingThread(std::unique_ptr<MediaDecoder> decoder, PictureOptions options)
     : decoder_(std::move(decoder)), picture_(StreamPicture::of(decoder_->videoStream()), options)
 {
+    historyLimit_ = kMinHistoryFrames;
     decoder_->setInterrupt([this] { return aborting(); });
     thread_ = std::thread([this] { run(); });
 }
@@ -170,8 +173,59 @@ void StreamingThread::handle(const Pending& pending)
         seekDeadline_ = INT64_MAX;
         return;
     }
+    if (pending.command == Command::Stills) {
+        enterStills();
+        return;
+    }
+    if ((pending.command == Command::Viewing || pending.command == Command::Run) && stills_)
+        leaveStills();
+    if (pending.command == Command::Viewing)
+        return;
     std::lock_guard lock(mutex_);
     running_ = pending.command == Command::Run;
+}
+
+// A file without pictures has no stills to take: its sound stays.
+void StreamingThread::enterStills()
+{
+    if (!decoder_->hasVideo())
+        return;
+    stills_ = true;
+    decoder_->setAudioWanted(false);
+    historyLimit_ = kStillsHistoryFrames;
+    while (history_.size() > historyLimit_ && cursor_ > 1) {
+        history_.pop_front();
+        --cursor_;
+    }
+}
+
+// Playing needs the sound from the position on and the frames behind it for backward steps:
+// they are decoded again from the last seek's target.
+void StreamingThread::leaveStills()
+{
+    stills_ = false;
+    decoder_->setAudioWanted(true);
+    historyLimit_ = kMinHistoryFrames;
+    if (history_.empty() || cursor_ == 0 || lastSeekFailed())
+        return;
+    seekAndDecode(audioFrom_);
+    if (history_.empty())
+        return;
+    cursor_ = lastAtOrBefore(audioFrom_) + 1;
+    dropAudioBefore(audioFrom_);
+}
+
+bool StreamingThread::lastSeekFailed()
+{
+    std::lock_guard lock(mutex_);
+    return failedSeek_ == epoch_;
+}
+
+void StreamingThread::dropAudioBefore(MediaTime time)
+{
+    auto& chunks = decoder_->audioChunks();
+    while (!chunks.empty() && chunks.front().time < time)
+        chunks.pop_front();
 }
 
 void StreamingThread::seekTo(MediaTime target)
@@ -191,9 +245,7 @@ void StreamingThread::seekTo(MediaTime target)
     }
     cursor_ = index + 1;
     deliver({StreamOutput::Kind::Frame, 0, history_[index].time, toImage(index), true});
-    auto& chunks = decoder_->audioChunks();
-    while (!chunks.empty() && chunks.front().time < target)
-        chunks.pop_front();
+    dropAudioBefore(target);
 }
 
 // The real end of a file that is shorter than its header says (cut, still being written, a lying
@@ -208,6 +260,16 @@ bool StreamingThread::pastLastPicture(size_t index, MediaTime target) const
 // Index in history_ of the frame on screen at `target`: from what is decoded already, by decoding
 // on within the group of pictures, or by a seek.
 size_t StreamingThread::frameAt(MediaTime target)
+{
+    // What could not stay in the history is not worth decoding, unless other pictures need it.
+    const MediaTime keptFrom = target - static_cast<MediaTime>(historyLimit_) * decoder_->frameDuration();
+    decoder_->skipUnreferencedBefore(keptFrom);
+    const size_t index = findFrame(target);
+    decoder_->skipUnreferencedBefore(std::nullopt);
+    return index;
+}
+
+size_t StreamingThread::findFrame(MediaTime target)
 {
     if (!history_.empty() && (history_.front().time <= target || history_.front().first)) {
         const size_t index = lastAtOrBefore(target);
@@ -246,16 +308,24 @@ bool StreamingThread::decodeOne()
         atEnd_ = !decoder_->startMissed() && !aborting();
         return false;
     }
-    const AVFrame* picture = frame->frame.get();
-    const int bytes = av_image_get_buffer_size(static_cast<AVPixelFormat>(picture->format), picture->width, picture->height, 1);
-    const size_t limit = std::clamp(kHistoryBytes / std::max(bytes, 1), kMinHistoryFrames, kMaxHistoryFrames);
+    sizeHistory(*frame->frame);
     history_.push_back({std::move(frame->frame), frame->time, frame->first});
-    while (history_.size() > limit) {
+    // Frames before a skipped picture would answer for it in a backward step.
+    while (history_.size() > historyLimit_ || (history_.size() > 1 && history_.front().time < decoder_->completeFrom())) {
         history_.pop_front();
         if (cursor_ > 0)
             --cursor_;
     }
     return true;
+}
+
+// How many frames the history keeps, for the size of the newest one.
+void StreamingThread::sizeHistory(const AVFrame& newest)
+{
+    if (stills_)
+        return;
+    const int bytes = av_image_get_buffer_size(static_cast<AVPixelFormat>(newest.format), newest.width, newest.height, 1);
+    historyLimit_ = std::clamp(kHistoryBytes / std::max(bytes, 1), kMinHistoryFrames, kMaxHistoryFrames);
 }
 
 // Seeks to a keyframe before `target` and decodes up to it. Containers without an index can land

@@ -27,7 +27,9 @@ struct StreamOutput {
 // thread talks to it only through the command queue and the bounded output queues.
 class StreamingThread {
 public:
-    enum class Command { Run, Pause, Stop, Seek, Quit };
+    // Stills: only single frames are wanted (a batch taking thumbnails), so nothing is kept for
+    // playing or for backward steps, until Viewing or Run.
+    enum class Command { Run, Pause, Stop, Seek, Stills, Viewing, Quit };
 
     StreamingThread(std::unique_ptr<MediaDecoder> decoder, PictureOptions options);
     ~StreamingThread();
@@ -66,11 +68,17 @@ private:
     void run();
     bool wantsToProduce() const;  // under the lock
     void handle(const Pending& pending);
+    void enterStills();
+    void leaveStills();
+    void dropAudioBefore(MediaTime time);
+    bool lastSeekFailed();
     void seekTo(MediaTime target);
     size_t frameAt(MediaTime target);
+    size_t findFrame(MediaTime target);
     size_t lastAtOrBefore(MediaTime target) const;
     size_t decodeForwardTo(MediaTime target);
     bool decodeOne();
+    void sizeHistory(const AVFrame& newest);
     void seekAndDecode(MediaTime target);
     bool pastLastPicture(size_t index, MediaTime target) const;
     bool aborting() const;
@@ -86,6 +94,8 @@ private:
     size_t cursor_ = 0;            // next history frame to hand out
     MediaTime audioFrom_ = 0;      // audio before this (a seek's target) is dropped
     bool atEnd_ = false;           // the decoder has given its last picture
+    bool stills_ = false;
+    size_t historyLimit_ = 0;      // frames kept, for the frame size on hand
     DisplayPicture picture_;
 
     // Shared, under mutex_.
