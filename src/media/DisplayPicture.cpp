@@ -23,19 +23,7 @@ std::optional<bool> DisplayPicture::interlacedTopFirst(const AVFrame& frame) con
 {
     if (!options_.deinterlace)
         return std::nullopt;
-    if (frame.interlaced_frame)
-        return frame.top_field_first != 0;
-    // Containers can say so where the codec does not flag its pictures.
-    switch (stream_.fieldOrder) {
-    case AV_FIELD_TT:
-    case AV_FIELD_TB:
-        return true;
-    case AV_FIELD_BB:
-    case AV_FIELD_BT:
-        return false;
-    default:
-        return std::nullopt;
-    }
+    return topFieldFirst(frame, stream_.fieldOrder);
 }
 
 }  // namespace media

@@ -349,7 +349,11 @@ bool MediaDecoder::step()
     // Damaged packets are skipped, as a decoder would; the stream goes on.
     if (packet_->stream_index == videoIndex_) {
         sendVideoPacket();
+        const size_t decoded = video_.size();
         receiveVideo();
+        // A keyframe decoded alone is not held back to reorder it with pictures that never come.
+        if (mode_ == DecodeMode::KeyframesOnly && (packet_->flags & AV_PKT_FLAG_KEY) && video_.size() == decoded)
+            drainVideo();
     } else if (packet_->stream_index == audioIndex_ && resampler_ && audioWanted_) {
         avcodec_send_packet(audioCodec_, packet_);
         receiveAudio();
@@ -411,6 +415,13 @@ void MediaDecoder::flushDecoders()
         avcodec_send_packet(audioCodec_, nullptr);
         receiveAudio();
     }
+}
+
+void MediaDecoder::drainVideo()
+{
+    avcodec_send_packet(videoCodec_, nullptr);
+    receiveVideo();
+    avcodec_flush_buffers(videoCodec_);
 }
 
 void MediaDecoder::receiveVideo()

@@ -132,6 +132,7 @@ private:
     void computeDuration();
     bool step();  // reads and decodes one packet; false at the end
     void receiveVideo();
+    void drainVideo();  // takes out what the decoder holds back, then lets it go on
     void receiveAudio();
     void flushDecoders();
     void restart(bool atStart);  // decoder state after the demultiplexer moved

@@ -5,6 +5,7 @@
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/display.h>
+#include <libavutil/frame.h>
 }
 
 namespace media {
@@ -120,6 +121,23 @@ QSize StreamPicture::displayedSize() const
         return stored;
     const QSize shown(displayWidth(stored.width(), displaySampleAspect(sampleAspect, AVRational{0, 1})), stored.height());
     return swapsAxes(orientation) ? shown.transposed() : shown;
+}
+
+std::optional<bool> topFieldFirst(const AVFrame& frame, AVFieldOrder streamOrder)
+{
+    if (frame.interlaced_frame)
+        return frame.top_field_first != 0;
+    // Containers can say so where the codec does not flag its pictures.
+    switch (streamOrder) {
+    case AV_FIELD_TT:
+    case AV_FIELD_TB:
+        return true;
+    case AV_FIELD_BB:
+    case AV_FIELD_BT:
+        return false;
+    default:
+        return std::nullopt;
+    }
 }
 
 }  // namespace media

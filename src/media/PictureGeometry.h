@@ -2,12 +2,14 @@
 
 #include <QSize>
 #include <cstdint>
+#include <optional>
 
 extern "C" {
 #include <libavcodec/codec_par.h>
 #include <libavutil/rational.h>
 }
 
+struct AVFrame;
 struct AVStream;
 
 namespace media {
@@ -35,6 +37,10 @@ bool swapsAxes(Orientation orientation);
 AVRational displaySampleAspect(AVRational container, AVRational picture);
 // Stored width scaled by the sample aspect, as players do.
 int displayWidth(int storedWidth, AVRational sampleAspect);
+
+// Whether the top field comes first, or empty when the frame is progressive; `streamOrder` is
+// what the container says for pictures the codec does not flag.
+std::optional<bool> topFieldFirst(const AVFrame& frame, AVFieldOrder streamOrder);
 
 // What the video stream says about the shape and field order of its pictures.
 struct StreamPicture {

@@ -1,8 +1,8 @@
 #include "media/PosterFrame.h"
 
-#include "media/DisplayPicture.h"
 #include "media/MediaDecoder.h"
 #include "media/MediaError.h"
+#include "media/PosterPicture.h"
 
 #include <array>
 
@@ -25,14 +25,13 @@ std::optional<VideoFrame> keyframeAfter(MediaDecoder& decoder, MediaTime after)
 
 }  // namespace
 
-QImage FindPosterFrame(const QString& path, const FrameAcceptable& acceptable)
+QImage FindPosterFrame(const QString& path, QSize bound, const FrameAcceptable& acceptable)
 {
     std::unique_ptr<MediaDecoder> decoder = MediaDecoder::open(path, {}, std::nullopt, DecodeMode::KeyframesOnly);
     if (!decoder->hasVideo())
         throw AppError(QStringLiteral("%1 has no video.").arg(path));
     QImage first;
-    // As a player shows it: colours, display shape, upright, fields woven into one picture.
-    DisplayPicture display(StreamPicture::of(decoder->videoStream()), PictureOptions{});
+    PosterPicture poster(StreamPicture::of(decoder->videoStream()), bound);
     MediaTime tried = -1;
     for (const int percent : kCandidatePercents) {
         const MediaTime at = decoder->duration() * percent / 100;
@@ -46,7 +45,7 @@ QImage FindPosterFrame(const QString& path, const FrameAcceptable& acceptable)
         if (!frame)
             break;
         tried = frame->time;
-        QImage image = display.show(nullptr, *frame->frame, nullptr);
+        QImage image = poster.show(*frame->frame);
         if (image.isNull())
             continue;
         if (acceptable(image))

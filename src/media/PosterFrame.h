@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -11,8 +12,9 @@ using FrameAcceptable = std::function<bool(const QImage&)>;
 
 // A frame that stands for the whole video, found fast rather than exactly: only keyframes are
 // decoded, the first at or before a tenth of the duration, then keyframes further on while the
-// candidates are not acceptable. When none is, the first candidate is returned. Raises EMediaError
-// when the file cannot be opened, AppError when it has no video or no frame decodes.
-QImage FindPosterFrame(const QString& path, const FrameAcceptable& acceptable);
+// candidates are not acceptable. When none is, the first candidate is returned. Frames come at
+// most `bound` in size (PosterPicture). Raises EMediaError when the file cannot be opened,
+// AppError when it has no video or no frame decodes.
+QImage FindPosterFrame(const QString& path, QSize bound, const FrameAcceptable& acceptable);
 
 }  // namespace media

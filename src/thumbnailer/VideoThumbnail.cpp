@@ -6,29 +6,16 @@
 #include "platform/ReplaceFile.h"
 #include "thumbs/FrameUniformity.h"
 #include "thumbs/LayeredPicture.h"
+#include "thumbs/PngIO.h"
 #include "thumbs/ThumbnailPipeline.h"
-
-#include <QBuffer>
-
-namespace {
-
-QByteArray pngBytes(const QImage& picture)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "PNG"))
-        throw AppError(QStringLiteral("The thumbnail could not be encoded as a PNG."));
-    return bytes;
-}
-
-}  // namespace
 
 void WriteVideoThumbnail(const QString& input, int size, const QString& output)
 {
     if (WouldReplace(output, input))
         throw AppError(QStringLiteral("\"%1\" is the video being read; it is not replaced.").arg(output));
-    const QImage frame = media::FindPosterFrame(input, [](const QImage& candidate) { return !IsNearlyUniform(candidate); });
+    // Twice the thumbnail's size leaves the trim and the final resampling enough detail.
+    const QSize bound(2 * size, 2 * size);
+    const QImage frame = media::FindPosterFrame(input, bound, [](const QImage& candidate) { return !IsNearlyUniform(candidate); });
     TLayeredPicture picture;
     picture.Assign(frame);
     TThumbnailSettings settings;
@@ -37,6 +24,6 @@ void WriteVideoThumbnail(const QString& input, int size, const QString& output)
     settings.Crop = false;  // the whole picture, at its own shape
     ShapeThumbnail(picture, settings);
     // A thumbnail in a file manager's cache is made again when it is lost: not worth a wait for the disk.
-    if (const std::optional<FileReplaceFailure> failure = ReplaceFile(output, pngBytes(picture.Bitmap()), Durability::Unsynced))
+    if (const std::optional<FileReplaceFailure> failure = ReplaceFile(output, PngBytes(picture.Bitmap()), Durability::Unsynced))
         throw AppError(QStringLiteral("Unable to write %1: %2").arg(output, failure->reason));
 }

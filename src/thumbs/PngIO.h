@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -7,3 +8,7 @@
 // Format_ARGB32 with its alpha kept, any other gives a 24-bit picture (Format_BGR888). Raises AppError
 // naming the file when it cannot be read, is not a PNG, or is damaged.
 QImage ReadPng(const QString& path);
+
+// The picture encoded as a PNG, for speed rather than the smallest file: 24-bit when it is opaque,
+// with its alpha channel otherwise. Raises AppError when it cannot be encoded.
+QByteArray PngBytes(const QImage& picture);

@@ -1,4 +1,5 @@
 // The installed thumbnailer as a file manager runs it: a separate process, no display, a PNG out.
+#include "fixtures/Combing.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -104,6 +105,11 @@ QRgb meanColour(const QImage& picture, const QRect& area)
     return qRgb(int(r / n), int(g / n), int(b / n));
 }
 
+int largestDifference(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
 // A phone's portrait clip, stored turned with a display matrix, comes out upright: its quadrants
 // red, green / blue, white as recorded.
 TEST(ThumbnailerProgram, TurnsAPhoneClipUpright)
@@ -124,9 +130,7 @@ TEST(ThumbnailerProgram, TurnsAPhoneClipUpright)
                          {QRect(90, 160, 40, 70), qRgb(255, 255, 255)}};
         for (const auto& quadrant : quadrants) {
             const QRgb got = meanColour(thumbnail, quadrant.area);
-            EXPECT_LE(std::max({std::abs(qRed(got) - qRed(quadrant.colour)), std::abs(qGreen(got) - qGreen(quadrant.colour)),
-                                std::abs(qBlue(got) - qBlue(quadrant.colour))}),
-                      12)
+            EXPECT_LE(largestDifference(got, quadrant.colour), 12)
                 << clip << " at " << quadrant.area.x() << "," << quadrant.area.y();
         }
     }
@@ -142,6 +146,71 @@ TEST(ThumbnailerProgram, KeepsTheDisplayAspectOfNonSquarePixels)
         ASSERT_EQ(run.status, 0) << clip << ": " << qPrintable(run.errors);
         EXPECT_EQ(QImage(out, "PNG").size(), QSize(256, 144)) << clip;
     }
+}
+
+QImage thumbnailOf(const char* clip, int size)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("thumb.png");
+    const ProgramRun run = runThumbnailer({"-s", QString::number(size), testenv::fixture(clip), out});
+    EXPECT_EQ(run.status, 0) << clip << ": " << qPrintable(run.errors);
+    return QImage(out, "PNG");
+}
+
+// The middle of patch `index` of the three the colour clips hold side by side.
+QRect patchMiddle(const QImage& picture, int index)
+{
+    const int width = picture.width() / 3;
+    return QRect(index * width + width / 4, picture.height() / 4, width / 2, picture.height() / 2);
+}
+
+// Patches made in RGB and stored with each matrix and range come back as they were made.
+TEST(ThumbnailerProgram, ShowsTheColoursOfEveryMatrixAndRange)
+{
+    constexpr int kTolerance = 3;
+    const QRgb patches[] = {qRgb(200, 40, 40), qRgb(40, 200, 40), qRgb(40, 40, 200)};
+    for (const char* clip : {"colour_bt709_720p.mp4", "colour_untagged_720p.mkv", "colour_bt601_480p.mkv",
+                             "colour_mjpeg_full.avi", "colour_bt709_10bit.mkv"}) {
+        const QImage thumbnail = thumbnailOf(clip, 256);
+        ASSERT_FALSE(thumbnail.isNull()) << clip;
+        for (int index = 0; index < 3; ++index) {
+            const QRgb got = meanColour(thumbnail, patchMiddle(thumbnail, index));
+            EXPECT_LE(largestDifference(got, patches[index]), kTolerance)
+                << clip << " patch " << index << ": " << qRed(got) << "," << qGreen(got) << "," << qBlue(got);
+        }
+    }
+}
+
+// PQ and HLG patches look as ffmpeg's zscale + tonemap chain shows them (its picture is the
+// reference), not as the washed-out or clipped colours of the signal read as SDR.
+TEST(ThumbnailerProgram, ToneMapsHdrAsFfmpegsChainDoes)
+{
+    constexpr int kTolerance = 6;
+    for (const char* name : {"hdr_pq", "hdr_hlg"}) {
+        const QImage thumbnail = thumbnailOf((std::string(name) + ".mkv").c_str(), 256);
+        ASSERT_EQ(thumbnail.size(), QSize(256, 144)) << name;
+        const QImage reference(testenv::fixture(QString::fromLatin1(name) + "_reference.png"));
+        ASSERT_FALSE(reference.isNull()) << name;
+        for (int index = 0; index < 3; ++index) {
+            const QRgb got = meanColour(thumbnail, patchMiddle(thumbnail, index));
+            const QRgb expected = meanColour(reference, patchMiddle(reference, index));
+            EXPECT_LE(largestDifference(got, expected), kTolerance)
+                << name << " patch " << index << ": " << qRed(got) << "," << qGreen(got) << "," << qBlue(got) << " against "
+                << qRed(expected) << "," << qGreen(expected) << "," << qBlue(expected);
+        }
+    }
+}
+
+// Moving stripes woven into interlaced frames comb; the thumbnail, even at full size, does not
+// comb more than the progressive source does.
+TEST(ThumbnailerProgram, ShowsInterlacedVideoWithoutCombing)
+{
+    const QImage progressive = thumbnailOf("interlaced_progressive.mkv", 720);
+    const QImage interlaced = thumbnailOf("interlaced_tff.mkv", 720);
+    ASSERT_EQ(progressive.size(), QSize(720, 576));
+    ASSERT_EQ(interlaced.size(), QSize(720, 576));
+    const double source = picturemeasure::combing(progressive);
+    EXPECT_LT(picturemeasure::combing(interlaced), 2 * source + 1) << "source " << source;
 }
 
 TEST(ThumbnailerProgram, TakesAFileUriWithSpacesAndAccents)

@@ -132,6 +132,30 @@ TEST_F(PictureIO, PngWithAlphaKeepsItsAlpha)
     EXPECT_EQ(loaded.Bitmap().pixelColor(0, 0), QColor(10, 20, 30));
 }
 
+// Every pixel comes back as it was written, opaque pictures without an alpha channel.
+TEST_F(PictureIO, PngBytesReadBackPixelForPixel)
+{
+    QImage translucent(30, 20, QImage::Format_ARGB32);
+    translucent.fill(QColor(10, 20, 30, 128));
+    translucent.setPixelColor(3, 4, QColor(250, 0, 0, 0));
+    translucent.setPixelColor(29, 19, QColor(1, 255, 7, 255));
+    const struct {
+        QImage picture;
+        QImage::Format readAs;
+    } cases[] = {{noisyPicture(17, 9), QImage::Format_BGR888},
+                 {noisyPicture(256, 144).convertToFormat(QImage::Format_RGB32), QImage::Format_BGR888},
+                 {translucent, QImage::Format_ARGB32}};
+    for (const auto& c : cases) {
+        writeBytes("written.png", PngBytes(c.picture));
+        const QImage back = ReadPng(path("written.png"));
+        ASSERT_EQ(back.format(), c.readAs);
+        ASSERT_EQ(back.size(), c.picture.size());
+        for (int y = 0; y < back.height(); ++y)
+            for (int x = 0; x < back.width(); ++x)
+                ASSERT_EQ(back.pixelColor(x, y), c.picture.pixelColor(x, y)) << x << "," << y;
+    }
+}
+
 TEST_F(PictureIO, OpaquePngAndOtherFormatsLoadAsTwentyFourBits)
 {
     const QImage picture = noisyPicture(17, 9);

@@ -1,0 +1,37 @@
+// Decoding keyframes alone, for a quick look at a file: each keyframe is handed over as soon as it
+// is decoded, not once the decoder has seen enough of the pictures after it to reorder them.
+#include "media/MediaDecoder.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+using namespace media;
+
+namespace {
+
+constexpr MediaTime kSecond = kUnitsPerSecond;
+
+// A clip with B-frames and a keyframe every 2 s (4 x 4 pixels, 25 pictures a second, with sound).
+// The decoder's reads are counted through the interrupt, which it asks before every packet.
+TEST(KeyframesOnly, AKeyframeSoughtComesWithoutReadingOnToTheNext)
+{
+    std::unique_ptr<MediaDecoder> decoder =
+        MediaDecoder::open(testenv::fixture("h264_bframes.mkv"), {}, std::nullopt, DecodeMode::KeyframesOnly);
+    int reads = 0;
+    decoder->setInterrupt([&reads] {
+        ++reads;
+        return false;
+    });
+    for (const MediaTime at : {2 * kSecond, 4 * kSecond, 6 * kSecond}) {
+        decoder->seek(at);
+        reads = 0;
+        const std::optional<VideoFrame> frame = decoder->nextVideoFrame();
+        ASSERT_TRUE(frame) << at;
+        EXPECT_EQ(frame->time, at);
+        // The keyframe's own packet and those of the sound beside it; the next keyframe is two
+        // seconds, about 130 packets, further on.
+        EXPECT_LT(reads, 30) << "at " << at;
+    }
+}
+
+}  // namespace
