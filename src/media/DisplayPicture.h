@@ -24,6 +24,8 @@ public:
     QImage show(const AVFrame* previous, const AVFrame& frame, const AVFrame* next);
     // Whether the frame after the one shown helps (the last frame shown was deinterlaced).
     bool wantsNextFrame() const { return deinterlacing_; }
+    // Whether `frame` is shown from its fields, with the frames beside it.
+    bool deinterlaces(const AVFrame& frame) const { return interlacedTopFirst(frame).has_value(); }
 
 private:
     // Top field first, or empty when the frame is progressive (or deinterlacing is off).

@@ -17,8 +17,10 @@ constexpr size_t kMaxQueuedFrames = 6;
 constexpr size_t kHistoryBytes = size_t(96) << 20;
 constexpr size_t kMinHistoryFrames = 24;
 constexpr size_t kMaxHistoryFrames = 125;
-// Taking stills keeps the frames the deinterlacer looks at: the one shown and those beside it.
-constexpr size_t kStillsHistoryFrames = 3;
+// Taking stills keeps the frame shown and the one after it (which tells where it ends), and for
+// the deinterlacer the one before it too.
+constexpr size_t kStillsFrames = 2;
+constexpr size_t kInterlacedStillsFrames = 3;
 constexpr size_t kNone = static_cast<size_t>(-1);
 constexpr int kSeekAttempts = 8;
 // A seek that has found no picture to start from this far past its target has landed after the
@@ -193,7 +195,7 @@ void StreamingThread::enterStills()
         return;
     stills_ = true;
     decoder_->setAudioWanted(false);
-    historyLimit_ = kStillsHistoryFrames;
+    historyLimit_ = kInterlacedStillsFrames;
     while (history_.size() > historyLimit_ && cursor_ > 1) {
         history_.pop_front();
         --cursor_;
@@ -320,11 +322,13 @@ bool StreamingThread::decodeOne()
     return true;
 }
 
-// How many frames the history keeps, for the size of the newest one.
+// How many frames the history keeps, for the size and kind of the newest one.
 void StreamingThread::sizeHistory(const AVFrame& newest)
 {
-    if (stills_)
+    if (stills_) {
+        historyLimit_ = picture_.deinterlaces(newest) ? kInterlacedStillsFrames : kStillsFrames;
         return;
+    }
     const int bytes = av_image_get_buffer_size(static_cast<AVPixelFormat>(newest.format), newest.width, newest.height, 1);
     historyLimit_ = std::clamp(kHistoryBytes / std::max(bytes, 1), kMinHistoryFrames, kMaxHistoryFrames);
 }
