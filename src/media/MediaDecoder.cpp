@@ -217,6 +217,7 @@ void MediaDecoder::chooseStreams(const QStringList& refused)
     }
     if (videoCodec_) {
         const AVStream* stream = format_->streams[videoIndex_];
+        unreferenced_.emplace(*stream->codecpar);
         AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
         if (rate.num > 0 && rate.den > 0)
             frameDuration_ = av_rescale_q(1, av_inv_q(rate), kMediaTimeBase);
@@ -367,6 +368,8 @@ void MediaDecoder::sendVideoPacket()
     const bool skipUnreferenced = skipsUnreferenced();
     if (skipUnreferenced)
         completeFrom_ = std::max(completeFrom_, toMediaTime(packet_->pts, videoIndex_) + 1);
+    if (skipUnreferenced && unreferenced_ && unreferenced_->holdsOnlyUnreferenced(*packet_))
+        return;
     const AVDiscard usual = mode_ == DecodeMode::KeyframesOnly ? AVDISCARD_NONKEY : AVDISCARD_DEFAULT;
     // Read by the decoder for each packet it is sent, by its frame threads too.
     videoCodec_->skip_frame = skipUnreferenced ? std::max(usual, AVDISCARD_NONREF) : usual;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MediaTime.h"
+#include "media/UnreferencedPictures.h"
 
 #include <QSize>
 #include <QString>
@@ -166,6 +167,7 @@ private:
     bool startMissed_ = false;
     std::function<bool()> interrupt_;
     std::optional<MediaTime> skipBefore_;
+    std::optional<UnreferencedPictures> unreferenced_;  // for the video stream
     std::optional<MediaTime> latestStartBelowSkip_;  // of the packets read since the last seek
     MediaTime completeFrom_ = std::numeric_limits<MediaTime>::min();
     bool audioWanted_ = true;
