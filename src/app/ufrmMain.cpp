@@ -4,6 +4,7 @@
 
 #include "app/ufrmAbout.h"
 #include "app/ufrmMainApplication.h"
+#include "app/WindowPlayer.h"
 #include "app/ufrmMainPlayback.h"
 #include "batch/ufrmAutoThumbs.h"
 #include "core/IniFile.h"
@@ -34,21 +35,9 @@ namespace {
 const QString kSetup = QStringLiteral("Setup");
 const QString kSupportUrl = QStringLiteral("https://skorrel.example.org/support.html");
 
-// The thumbnail box's limit from the video's size: a size not known counts as no limit.
-int thumbLimit(int32_t videoSize)
-{
-    return videoSize > 0 ? 2 * videoSize : 0;
-}
-
-// Half the video's size when the box holds no number, but never below the box's minimum.
-int thumbFallback(int32_t videoSize, int minimum)
-{
-    return std::max(videoSize / 2, minimum);
-}
-
 }  // namespace
 
-TfrmMain::TfrmMain(QWidget* parent, const TStartupServices& startup) : TfrmMainParent(parent)
+TfrmMain::TfrmMain(QWidget* parent, const TStartupServices& startup) : QMainWindow(parent)
 {
     CreateControls();
     CreatePlayback();
@@ -58,6 +47,7 @@ TfrmMain::TfrmMain(QWidget* parent, const TStartupServices& startup) : TfrmMainP
     ConnectFrameGrabAndOutput();
     SetVideoOpen(false);
     FillResampleFilters();
+    storeThumbnailSettings();
     if (!RunStartupChecks(startup))
         return;  // the program is ending
     IniFile = std::make_unique<TIniFile>(SettingsFilePath());
@@ -82,6 +72,10 @@ TfrmMain::~TfrmMain()
 void TfrmMain::CreatePlayback()
 {
     playback = std::make_unique<TMainPlayback>(state, transport);
+    session_ = std::make_unique<session::ThumbnailSession>(std::make_unique<TWindowPlayer>(*this));
+    session::ThumbnailSettings settings;
+    settings.filter = rfNone;  // until the list selects one
+    session_->setSettings(settings);
     frmVideoMode = new TfrmVideoMode(this);
     AboutBox = new TAboutBox(this);
 }
@@ -121,6 +115,7 @@ void TfrmMain::ReadSetupSettings()
     ckbCropThumb->setChecked(IniFile->ReadBool(kSetup, QStringLiteral("Cropthumb"), true));
     transport.tbSeekAmount->setValue(IniFile->ReadInteger(kSetup, QStringLiteral("tbSeekAmount"), 2));
     playback->SetDeinterlace(IniFile->ReadBool(kSetup, QStringLiteral("Deinterlace"), true));
+    storeThumbnailSettings();  // a box that already showed the value read sent no change
 }
 
 void TfrmMain::ReadWindowSize()
@@ -221,17 +216,24 @@ void TfrmMain::SetSnapshotAvailable(bool available)
 
 int TfrmMain::GetThumbWidth()
 {
-    return ClampEditInt(txtThumbWidth, 10, thumbLimit(state.VideoWidth), thumbFallback(state.VideoWidth, 10));
+    const int width = session_->thumbnailBox().width();
+    txtThumbWidth->setText(QString::number(width));
+    return width;
 }
 
 int TfrmMain::GetThumbHeight()
 {
-    return ClampEditInt(txtThumbHeight, 10, thumbLimit(state.VideoHeight), thumbFallback(state.VideoHeight, 10));
+    const int height = session_->thumbnailBox().height();
+    txtThumbHeight->setText(QString::number(height));
+    return height;
 }
 
 int TfrmMain::GetJPEGQuality()
 {
-    return ClampEditInt(txtJPEGQuality, 1, 100, 90);
+    int typed = 0;
+    const int quality = session::clampedJpegQuality(TryStrToInt(txtJPEGQuality->text(), typed) ? std::optional(typed) : std::nullopt);
+    txtJPEGQuality->setText(QString::number(quality));
+    return quality;
 }
 
 // ---- Menu items of the frame ----
@@ -310,5 +312,5 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         FormConstrainedResize();
         FormResize();
     }
-    return TfrmMainParent::eventFilter(watched, event);
+    return QMainWindow::eventFilter(watched, event);
 }

@@ -3,9 +3,12 @@
 #include "app/StartupChecks.h"
 #include "app/ufrmMainPlayback.h"
 #include "app/ufrmMainState.h"
-#include "batch/TfrmMainParent.h"
+#include "batch/SessionSource.h"
 #include "platform/Dialogs.h"
+#include "session/ThumbnailSession.h"
 #include "thumbs/Resampler.h"
+
+#include <QMainWindow>
 
 #include <QIcon>
 #include <QImage>
@@ -37,13 +40,17 @@ class TfrmAutoThumbs;
 class TfrmConsole;
 class TfrmVideoMode;
 class TfrmWatermark;
+class TWindowPlayer;
 
-// The main window: the program's hub. Its frame (layout, menus, enabling, resizing, creation and
-// destruction with the settings) is in ufrmMain.cpp and ufrmMainLayout.cpp; each subsystem's
-// operations are in a ufrmMain*.cpp of their own. It owns its parts from construction to
-// destruction and shows them to others only through the operations below. Every control carries its
-// name as its object name, which is how tests and tools find them.
-class TfrmMain : public TfrmMainParent {
+// The main window: the program's hub and a view of its thumbnail session. Its frame (layout, menus,
+// enabling, resizing, creation and destruction with the settings) is in ufrmMain.cpp and
+// ufrmMainLayout.cpp; each subsystem's operations are in a ufrmMain*.cpp of their own. It owns its
+// parts from construction to destruction and shows them to others only through the operations
+// below. Its thumbnail controls write the session's settings as they change; the batch contract's
+// operations are the session's, driving the window's own playback. A batch run from its dialog
+// drives a headless session of its own on the worker's thread, which the window shows as it goes.
+// Every control carries its name as its object name, which is how tests and tools find them.
+class TfrmMain : public QMainWindow, public TfrmMainParent, public batch::SessionSource {
     Q_OBJECT
 public:
     // Creation runs the start-up checks first, with `startup`; when they fail it sets up nothing more.
@@ -55,8 +62,8 @@ public:
     void SetConsole(TfrmConsole* console) { frmConsole = console; }
     // The batch setup dialog "Batch Mode" opens; created by the program entry after this window.
     void SetAutoThumbs(TfrmAutoThumbs* autoThumbs) { frmAutoThumbs = autoThumbs; }
-    // The program's arguments (without its path); empty in tests.
-    void SetCommandLineArguments(const QStringList& args) { CommandLineArguments = args; }
+    // Opens `fileName` as File > Open does, once the window shows (the desktop's "Open With").
+    void openWhenShown(const QString& fileName);
     // The settings pass of the destruction, run early so that the program's exit status can tell
     // whether it failed (after the failure was shown); the destruction then writes nothing more.
     bool WriteSettings();
@@ -72,40 +79,38 @@ public:
     void SetVideoMode(TVideoMode mode) { state.VideoMode = mode; }
     void SetShowRenderMessage(bool show) { state.ShowRenderMessage = show; }
     TMainPlayback& Playback() { return *playback; }
-    TWatermark& UserWatermark() { return *userWatermark; }
+    TWatermark& UserWatermark() { return session_->watermark(); }
     // The last grabbed frame at the video's own size; 24 bits per pixel after TakeSnapshot.
-    const QImage& FullFrame() const { return fullFrame; }
+    const QImage& FullFrame() const { return session_->fullFrame(); }
     bool SnapshotAvailable() const { return snapshotAvailable; }
     // The filter the next snapshot and save use; the first in the list until the list selects.
-    TResampleFilter CurrentResampleFilter() const { return currentResampleFilter; }
+    TResampleFilter CurrentResampleFilter() const { return session_->settings().filter; }
+    session::ThumbnailSession& Session() { return *session_; }
     const platform::FileDialogOptions& OpenDialogOptions() const { return OpenDialog; }
     const QList<QIcon>& Glyphs() const { return transport.ImageList1; }  // by TPlaybackGlyph index
     const platform::FileDialogOptions& SaveDialogOptions() const { return SaveDialog1; }
 
-    // ---- Thumbnail settings read from the edit boxes (each writes the clamped value back) ----
+    // ---- Thumbnail settings as the session uses them (each writes the clamped value into its box) ----
     int GetThumbWidth();   // 10 .. 2 x VideoWidth; VideoWidth / 2 when the box holds no integer
     int GetThumbHeight();  // 10 .. 2 x VideoHeight; VideoHeight / 2 when the box holds no integer
     int GetJPEGQuality();  // 1 .. 100; 90 when the box holds no integer
 
-    // ---- The batch contract (ufrmMainBatchOperations.cpp) ----
+    // ---- The batch contract: the session's, on the window's playback (ufrmMainBatchOperations.cpp) ----
     // Opening holds the first frame, so the batch positions are exact.
     bool OpenVideoFile(const QString& fileName) override;
     TSkipResult SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs) override;
     void SkipFrames(int32_t frames) override;
     int64_t GetDuration() override;
     void PreviousChapter() override;
-    // Fills FullFrame with the frame on screen and shows it fitted into the box (ufrmMainSnapshot.cpp).
+    // Fills FullFrame with the frame on screen and shows it fitted into the box.
     bool TakeSnapshot() override;
-    // Shapes FullFrame into the box, merges the watermark and writes a JPEG, whatever the extension
-    // (ufrmMainSaveThumb.cpp).
+    // Shapes FullFrame into the box, merges the watermark and writes a JPEG, whatever the extension.
     bool SaveThumb(const QString& fileName) override;
 
-    // ---- The command-line start (ufrmMainCommandLine.cpp) ----
-    // The command-line batch over `args` (without the program path). Returns the exit status:
-    // 0 run without an error line, 1 with one or more, 2 no run (the reason on standard error).
-    int RunCommandLine(const QStringList& args);
-    int RunItems(const std::vector<std::unique_ptr<TBatchItem>>& items);
-    bool CommandLineStarted() const { return commandLineStarted; }
+    // ---- Batch runs from the dialog (ufrmMainBatchRuns.cpp) ----
+    void prepareRun() override;
+    std::unique_ptr<TfrmMainParent> createSession() override;  // on the worker's thread
+    void runEnded() override;
 
     // ---- Menu items that open other windows ----
     void ChangeVideoMode1Click();
@@ -113,8 +118,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     // ---- Layout (ufrmMainLayout.cpp) ----
@@ -151,6 +154,7 @@ private:
     // ---- Opening (ufrmMainOpening.cpp) ----
     void ConnectOpening();
     void btnOpenClick();
+    void openChosen(const QString& fileName);
     bool OpenAndFollow(const QString& fileName);
     void FollowOpenDialog();
     bool OpenAndPlay(const QString& fileName);
@@ -162,6 +166,9 @@ private:
     void ConnectFrameGrabAndOutput();
     // Fills `bitmap` with the frame on screen. False (reported) when nothing could be grabbed.
     bool GrabFrame(QImage& bitmap);
+    // What a session grabbed and saved, the window's own or a batch run's.
+    void showSnapshot(const QImage& fullFrame);
+    void showSavedThumbnail(const QString& fileName);
     void btnSnapshotClick();
     void btnSaveThumbClick();
     void tbJPEGQualityChange();
@@ -175,17 +182,19 @@ private:
     void cmbResampleFilterClick();  // the list's text, matched exactly, picks the filter
     void txtThumbWidthExit();       // with a video open, the box shows the clamped width
     void txtThumbHeightExit();
+    // The controls' values into the session's settings.
+    void storeThumbnailSettings();
 
     // ---- Watermark (ufrmMainWatermark.cpp) ----
     void CreateWatermark();
     void AttachWatermark();
     void WriteWatermarkSettings();
 
-    // ---- Command-line start (ufrmMainCommandLine.cpp) ----
-    // On activation: with arguments on the command line, runs their one batch and ends the program
-    // with its exit status. A batch runs at most once per start.
-    void FormActivate();
-    void QueueFormActivate();
+    // ---- Batch runs from the dialog (ufrmMainBatchRuns.cpp) ----
+    void connectBatchSession(session::ThumbnailSession& batchSession);
+    void showBatchVideo(const QString& fileName, QSize videoSize, qint64 durationMs);
+    void showBatchFrame(const QImage& frame, qint64 positionMs);
+    void reopenAfterRun();
 
     // ---- Resizing ----
     QWidget* clientArea() const;
@@ -264,17 +273,26 @@ private:
     TMainWindowState state;
     std::unique_ptr<TIniFile> IniFile;  // open from creation to destruction
     std::unique_ptr<TMainPlayback> playback;
-    std::unique_ptr<TWatermark> userWatermark;
+    std::unique_ptr<session::ThumbnailSession> session_;  // drives the playback above
     QString openedVideoFile;  // the file being read; empty while none is open
     bool openedAudioOnly = false;  // the file being read has sound but no picture
-    QImage fullFrame;
     bool snapshotAvailable = false;
-    TResampleFilter currentResampleFilter = rfNone;
+    bool watermarkRead_ = false;
     QString RememberedResampleFilter;
     TfrmConsole* frmConsole = nullptr;
     TfrmAutoThumbs* frmAutoThumbs = nullptr;
-    QStringList CommandLineArguments;
-    bool commandLineStarted = false;
+    // What a batch run from the dialog starts from and leaves: set on the window's thread before
+    // the run, read by the worker's thread while it makes its session.
+    struct BatchRunView {
+        session::ThumbnailSettings settings;
+        std::shared_ptr<const TWatermark> watermark;
+        bool deinterlace = true;
+        QString lastVideo;
+        qint64 lastPositionMs = 0;
+        QString lastThumbnail;
+    } batchRun_;
+
+    friend class TWindowPlayer;
     // The boxes' exit handlers run only while this lives. Declared last, so it goes first when the
     // window is destroyed: the boxes, which outlive the window's members, call no handler then.
     QObject exitHandlers;

@@ -1,32 +1,27 @@
-// The main window's side of the batch contract: opening and transport are the playback's.
+// The main window's side of the batch contract: its session's operations, on the window's playback.
 #include "app/ufrmMain.h"
-
-#include "app/ufrmMainPlayback.h"
 
 bool TfrmMain::OpenVideoFile(const QString& fileName)
 {
-    if (!OpenAndFollow(fileName))
-        return false;
-    playback->HoldAtStart();
-    return true;
+    return session_->OpenVideoFile(fileName);
 }
 
 TSkipResult TfrmMain::SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs)
 {
-    return playback->SkipMilliseconds(distanceMs, endMarginMs);
+    return session_->SkipMilliseconds(distanceMs, endMarginMs);
 }
 
 void TfrmMain::SkipFrames(int32_t frames)
 {
-    playback->SkipFrames(frames);
+    session_->SkipFrames(frames);
 }
 
 int64_t TfrmMain::GetDuration()
 {
-    return playback->GetDuration();
+    return session_->GetDuration();
 }
 
 void TfrmMain::PreviousChapter()
 {
-    playback->PreviousChapter();
+    session_->PreviousChapter();
 }

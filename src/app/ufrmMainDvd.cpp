@@ -9,33 +9,16 @@
 #include "media/VideoWindow.h"
 #include "platform/AutoSizeLabel.h"
 #include "platform/Dialogs.h"
+#include "session/OpenProblems.h"
 
 #include <QLabel>
 
-namespace {
-
-QString dvdProblemText(media::DvdPlayback::Problem problem)
-{
-    using Problem = media::DvdPlayback::Problem;
-    switch (problem) {
-    case Problem::VolumeInvalid: return QStringLiteral("The specified DVD volume to be played does not exist.");
-    case Problem::VolumeUnknown: return QStringLiteral("No DVD volume is specified or isn't found.");
-    case Problem::RenderFailed:
-        return QStringLiteral("Some basic error occurred in building the graph.\r"
-                              "Possibilities include the DVD Navigator filter or the video or audio renderer not instantiating,\r"
-                              "a trivial connection or pin enumeration failing, or none of the streams rendering.");
-    case Problem::None: break;
-    }
-    return QString();
-}
-
-}  // namespace
 
 void TfrmMain::BuildDvdGraph(const QString& fileName)
 {
     const media::DvdPlayback::Problem problem = playback->RenderDvd(fileName, state.VideoMode);
     if (problem != media::DvdPlayback::Problem::None)
-        platform::dialogs().message(dvdProblemText(problem), QStringLiteral("Error"));
+        platform::dialogs().message(session::dvdProblemText(problem), QStringLiteral("Error"));
     state.DvdMode = true;
 }
 

@@ -8,52 +8,13 @@
 #include "media/VideoWindow.h"
 #include "media/uMediaDetails.h"
 #include "media/ufrmVideoMode.h"
+#include "session/OpenProblems.h"
 #include "thumbs/ImageEnView.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QPushButton>
-
-namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-QString codecFamily(const QString& fourCC)
-{
-    static const QStringList divx = {"DIV3", "DIV4", "DIV5", "DIVX", "DX50"};
-    if (divx.contains(fourCC))
-        return QStringLiteral("DIVX");
-    if (fourCC == QLatin1String("WMV2") || fourCC == QLatin1String("WMV3"))
-        return QStringLiteral("WMV");
-    return fourCC;  // "XVID" is its own family
-}
-
-QString familyAdvice(const QString& family)
-{
-    const QString divxUrl = QStringLiteral("http://www.divx.com/divx/");
-    const QString xvidUrl = QStringLiteral("http://www.xvid.org/");
-    if (family == QLatin1String("DIVX"))
-        return "In order to work properly with DivX Videos" + kCrLf + "Skorrel! requires DivX 4 or higher or XviD installed"
-               + kCrLf + kCrLf + "DivX (Recommended):" + kCrLf + divxUrl + kCrLf + kCrLf + "XviD:" + kCrLf + xvidUrl;
-    if (family == QLatin1String("XVID"))
-        return "In order to work properly with XviD Videos" + kCrLf + "Skorrel! requires an XviD compatible codec installed"
-               + kCrLf + kCrLf + "XviD:" + kCrLf + xvidUrl;
-    if (family == QLatin1String("WMV"))
-        return "In order to work properly with WMV Videos" + kCrLf
-               + "Skorrel! Works best with Windows Media Series 9 Codecs Installed" + kCrLf + kCrLf + "Codecs:" + kCrLf
-               + "http://www.microsoft.com/windows/windowsmedia/format/codecdownload.aspx" + kCrLf + "Player:" + kCrLf
-               + "http://www.microsoft.com/windows/windowsmedia/9series/player.aspx";
-    return QStringLiteral("Install compatible codecs to play this file");
-}
-
-QString renderFailureMessage(const QString& fourCC, const QString& error)
-{
-    return "An error occured attempting to play this file." + kCrLf + "Try changing the video mode" + kCrLf
-           + "Select \"Change Video Mode\" from the tools Menu." + kCrLf + kCrLf + "Video Type: "
-           + GetCodecDescription(fourCC) + kCrLf + error + kCrLf + kCrLf;
-}
-
-}  // namespace
+#include <QTimer>
 
 void TfrmMain::ConnectOpening()
 {
@@ -64,12 +25,22 @@ void TfrmMain::ConnectOpening()
 void TfrmMain::btnOpenClick()
 {
     const std::optional<QString> chosen = platform::dialogs().openFile(OpenDialog);
-    if (!chosen)
-        return;
-    OpenDialog.fileName = *chosen;
+    if (chosen)
+        openChosen(*chosen);
+}
+
+void TfrmMain::openChosen(const QString& fileName)
+{
+    OpenDialog.fileName = fileName;
     if (state.VideoMode == TVideoMode::NotChosen)
         frmVideoMode->SelectVideoMode(media::VideoWindow::mixingRendererAvailable(), state.VideoMode);
-    OpenAndFollow(*chosen);
+    OpenAndFollow(fileName);
+}
+
+// From the message loop, so any question the opening asks has a window to stand in front of.
+void TfrmMain::openWhenShown(const QString& fileName)
+{
+    QTimer::singleShot(0, this, [this, fileName] { openChosen(fileName); });
 }
 
 void TfrmMain::ChangeVideoMode1Click()
@@ -143,15 +114,13 @@ bool TfrmMain::BuildFileGraph(const QString& fileName)
         RouteMessage(error.message());
     }
     if (state.ShowRenderMessage) {
-        platform::dialogs().message("If no video displays, try changing the Video Mode" + kCrLf
-                                    + "Select \"Change Video Mode\" from the tools Menu." + kCrLf + kCrLf
-                                    + "This message will not be displayed again.");
+        platform::dialogs().message(session::videoModeHintText());
         state.ShowRenderMessage = false;
     }
     try {
         playback->RenderFile(fileName, state.VideoMode);
     } catch (const media::EMediaError& error) {
-        RouteMessage(renderFailureMessage(details.VideoFourCC, error.message()) + familyAdvice(codecFamily(details.VideoFourCC)));
+        RouteMessage(session::renderFailureText(details.VideoFourCC, error.message()));
         return false;
     }
     // The size the picture is shown at (upright, square pixels); the details keep the stored one.

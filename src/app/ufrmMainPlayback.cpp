@@ -6,6 +6,8 @@
 #include "media/MediaSeeking.h"
 #include "media/VideoWindow.h"
 #include "platform/AutoSizeLabel.h"
+#include "session/GraphSeeking.h"
+#include "session/RefusedFilters.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -18,14 +20,6 @@ namespace {
 
 constexpr int kSliderIntervalMs = 30;
 
-const QStringList kRefusedFilters = {
-    "{AA59CBFA-F731-49E9-BE78-08665F339EFC}", "{79A00187-F159-4B89-981B-F81D51504201}",
-    "{112A878C-8C2A-41F8-A93A-48CC830649D1}", "{CB51EFC1-40D6-11D3-B265-00A0C9A3A56F}",
-    "{D3CD7858-971A-4838-ACEC-40CA5D529DC8}", "{0D56C6F9-8BBB-4FD9-B389-AF3C0BCF7F4A}",
-    "{00A95963-3BE5-48C0-AD9F-3356D67EA09D}", "{52780691-D7FB-4335-B38E-EC40280EDC57}",
-    "{18572B81-97AD-11D5-BE82-0000E8EFB996}", "{7643A2D7-7763-4458-929C-0AF76CBB3423}",
-    "{AEFA5024-215A-4FC7-97A4-1043C86FD0B8}",
-};
 
 }  // namespace
 
@@ -36,7 +30,7 @@ TMainPlayback::TMainPlayback(const TMainWindowState& window, const TPlaybackCont
     VideoWindow->setGeometry(controls_.VideoWindow->rect());
     controls_.VideoWindow->installEventFilter(this);  // the renderer follows the video area's size
     FilterGraph.setActive(true);
-    FilterGraph.setRefusedClassIds(kRefusedFilters);
+    FilterGraph.setRefusedClassIds(session::refusedFilterIds());
     sliderTimer_.setInterval(kSliderIntervalMs);
     connect(&sliderTimer_, &QTimer::timeout, this, &TMainPlayback::sliderTick);
     connect(&FilterGraph, &media::FilterGraph::graphComplete, this, &TMainPlayback::FilterGraphGraphComplete);
@@ -140,15 +134,15 @@ void TMainPlayback::attachRenderers(TVideoMode mode)
 void TMainPlayback::reportSeeking()
 {
     MediaSeeking.reset();
-    const uint32_t needed = media::CanSeekAbsolute | media::CanSeekBackwards | media::CanGetDuration;
-    if ((FilterGraph.seekCapabilities() & needed) != needed)
-        RouteMessage(QStringLiteral("Media seeking is restricted. May cause issues"));
-    MediaSeeking = FilterGraph.querySeeking();
-    if (!MediaSeeking)
-        RouteMessage(QStringLiteral("IMediaSeeking queryinterface failed"));
+    MediaSeeking = session::reportedSeeking(FilterGraph);
     media::MediaTime duration = 0;
     if (MediaSeeking && MediaSeeking->setTimeFormatMediaTime() && MediaSeeking->getDuration(duration))
-        platform::SetLabelText(controls_.lblVideoDuration, FormatSplitTime(SplitRefTime(duration)));
+        showDuration(media::ToMilliseconds(duration));
+}
+
+void TMainPlayback::showDuration(int64_t milliseconds)
+{
+    platform::SetLabelText(controls_.lblVideoDuration, FormatSplitTime(SplitMilliseconds(milliseconds)));
 }
 
 bool TMainPlayback::HasVideo() const
@@ -209,11 +203,7 @@ void TMainPlayback::sizeVideoPanel()
 // loop; held at the first frame, thumbnail k lies exactly at max(SkipFront, 0) + (k - 1) x StepMs.
 void TMainPlayback::HoldAtStart()
 {
-    FilterGraph.pause();
-    FilterGraph.setTakingStills(true);
-    if (MediaSeeking)  // none when the graph gave no seeking (already reported)
-        MediaSeeking->setPositions(0, media::Positioning::Absolute);
-    WaitForGraphState();
+    session::pauseAtStart(FilterGraph, MediaSeeking.get());
     FollowPosition();
     UpdatePlayButton();
 }
@@ -240,4 +230,21 @@ bool TMainPlayback::UsesMixingRenderer() const
 QSize TMainPlayback::RendererSize() const
 {
     return VideoWindow->size();
+}
+
+// ---- Showing another player's video ----
+
+void TMainPlayback::ShowOtherVideo(const QString& fileName, int64_t durationMs)
+{
+    platform::SetLabelText(controls_.lblWidth, QString::number(window_.VideoWidth));
+    platform::SetLabelText(controls_.lblHeight, QString::number(window_.VideoHeight));
+    sizeVideoPanel();
+    showDuration(durationMs);
+    controls_.txtVideoFileName->setText(fileName);
+}
+
+void TMainPlayback::ShowOtherFrame(const QImage& frame, int64_t positionMs)
+{
+    VideoWindow->present(frame);
+    platform::SetLabelText(controls_.lblPosition, FormatSplitTime(SplitMilliseconds(positionMs)));
 }

@@ -97,11 +97,19 @@ public:
     void ActivateGraph();
     // Whether videos opened from now on deinterlace their interlaced pictures.
     void SetDeinterlace(bool deinterlace) { FilterGraph.setDeinterlace(deinterlace); }
+    bool Deinterlace() const { return FilterGraph.deinterlace(); }
+
+    // ---- Showing another player's video (a batch run's, while the window's own graph is empty) ----
+    // Its name, size (the window's state) and duration, with the video area sized to it.
+    void ShowOtherVideo(const QString& fileName, int64_t durationMs);
+    // Its frame on screen and position.
+    void ShowOtherFrame(const QImage& frame, int64_t positionMs);
 
     // ---- Transport and seeking ----
     TSkipResult SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs);
     void SkipFrames(int32_t count);  // count x 35 ms
     int64_t GetDuration();           // milliseconds; 0 without a video
+    int64_t PositionMs() const;      // milliseconds; 0 without a video
     void PreviousChapter();
     void NextChapter();
     media::GraphState State() const { return FilterGraph.state(); }
@@ -138,6 +146,7 @@ private:
     void connectControls();
     void attachRenderers(TVideoMode mode);
     void reportSeeking();
+    void showDuration(int64_t milliseconds);
     void sizeVideoPanel();
     void UpdatePlayButton(media::GraphState state = media::GraphState::Uninitialised);
     void ShowPosition(int64_t milliseconds);

@@ -3,13 +3,9 @@
 #include "app/ufrmMain.h"
 
 #include "core/uLibPivex.h"
-#include "platform/FocusExit.h"
 #include "platform/AutoSizeLabel.h"
 #include "platform/FocusExit.h"
 #include "thumbs/ImageEnView.h"
-#include "thumbs/JpegIO.h"
-#include "thumbs/ThumbnailPipeline.h"
-#include "watermark/Watermark.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -48,36 +44,28 @@ void TfrmMain::ConnectFrameGrabAndOutput()
     connect(tbJPEGQuality, &QSlider::valueChanged, this, &TfrmMain::tbJPEGQualityChange, unique);
     connect(CopySnapShot1, &QAction::triggered, this, &TfrmMain::CopySnapShot1Click, unique);
     connect(CopyFullFrame1, &QAction::triggered, this, &TfrmMain::CopyFullFrame1Click, unique);
+    connect(session_.get(), &session::ThumbnailSession::snapshotTaken, this, &TfrmMain::showSnapshot, unique);
+    connect(session_.get(), &session::ThumbnailSession::thumbnailSaved, this, &TfrmMain::showSavedThumbnail, unique);
     ConnectExitHandler(txtJPEGQuality, &exitHandlers, [this] { txtJPEGQualityExit(); });
     tbJPEGQualityChange();
 }
 
 bool TfrmMain::SaveThumb(const QString& fileName)
 {
-    try {
-        TThumbnailSettings settings;
-        settings.BoxWidth = GetThumbWidth();
-        settings.BoxHeight = GetThumbHeight();
-        settings.Filter = currentResampleFilter;
-        settings.Trim = ckbTrimthumb->isChecked();
-        settings.Crop = ckbCropThumb->isChecked();
-        settings.JpegQuality = tbJPEGQuality->value();
-        settings.Watermark = userWatermark.get();
-        settings.SourceFile = openedVideoFile;
-        SaveThumbnail(fullFrame, settings, fileName);
-        if (QFileInfo::exists(fileName)) {
-            platform::SetLabelText(lblFileSize, FileSizeText(FileSizeOf(fileName)));
-            ImageThumb->LoadFromFile(fileName);
-        } else {
-            ImageThumb->Clear();
-        }
-        return true;
-    } catch (const FileCreateError& error) {
-        RouteMessage(error.message() + QStringLiteral("\r\nMake sure the folder or disk is not read only."));
-    } catch (const std::exception& error) {
-        RouteMessage(QStringLiteral("Error saving file: ") + QString::fromUtf8(error.what()));
+    // The boxes show the box the session uses.
+    GetThumbWidth();
+    GetThumbHeight();
+    return session_->SaveThumb(fileName);  // shown by showSavedThumbnail
+}
+
+void TfrmMain::showSavedThumbnail(const QString& fileName)
+{
+    if (QFileInfo::exists(fileName)) {
+        platform::SetLabelText(lblFileSize, FileSizeText(FileSizeOf(fileName)));
+        ImageThumb->LoadFromFile(fileName);
+    } else {
+        ImageThumb->Clear();
     }
-    return false;
 }
 
 void TfrmMain::btnSaveThumbClick()

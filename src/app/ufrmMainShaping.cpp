@@ -3,12 +3,21 @@
 #include "platform/FocusExit.h"
 #include "thumbs/Resampler.h"
 
+#include "core/uLibPivex.h"
+
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSlider>
 
 void TfrmMain::ConnectThumbnailShaping()
 {
     connect(cmbResampleFilter, &QComboBox::currentIndexChanged, this, &TfrmMain::cmbResampleFilterClick);
+    connect(txtThumbWidth, &QLineEdit::textChanged, this, &TfrmMain::storeThumbnailSettings);
+    connect(txtThumbHeight, &QLineEdit::textChanged, this, &TfrmMain::storeThumbnailSettings);
+    connect(ckbTrimthumb, &QCheckBox::toggled, this, &TfrmMain::storeThumbnailSettings);
+    connect(ckbCropThumb, &QCheckBox::toggled, this, &TfrmMain::storeThumbnailSettings);
+    connect(tbJPEGQuality, &QSlider::valueChanged, this, &TfrmMain::storeThumbnailSettings);
     ConnectExitHandler(txtThumbWidth, &exitHandlers, [this] { txtThumbWidthExit(); });
     ConnectExitHandler(txtThumbHeight, &exitHandlers, [this] { txtThumbHeightExit(); });
 }
@@ -16,8 +25,34 @@ void TfrmMain::ConnectThumbnailShaping()
 void TfrmMain::cmbResampleFilterClick()
 {
     TResampleFilter filter;
-    if (ResampleFilterFromName(cmbResampleFilter->currentText(), filter))
-        currentResampleFilter = filter;
+    if (!ResampleFilterFromName(cmbResampleFilter->currentText(), filter))
+        return;
+    session::ThumbnailSettings settings = session_->settings();
+    settings.filter = filter;
+    session_->setSettings(settings);
+}
+
+namespace {
+
+std::optional<int> numberIn(const QLineEdit* box)
+{
+    int value = 0;
+    if (!TryStrToInt(box->text(), value))
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+void TfrmMain::storeThumbnailSettings()
+{
+    session::ThumbnailSettings settings = session_->settings();
+    settings.boxWidth = numberIn(txtThumbWidth);
+    settings.boxHeight = numberIn(txtThumbHeight);
+    settings.trim = ckbTrimthumb->isChecked();
+    settings.crop = ckbCropThumb->isChecked();
+    settings.jpegQuality = tbJPEGQuality->value();
+    session_->setSettings(settings);
 }
 
 void TfrmMain::txtThumbWidthExit()

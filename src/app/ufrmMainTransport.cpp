@@ -6,6 +6,7 @@
 #include "media/MediaSeeking.h"
 #include "media/VideoWindow.h"
 #include "platform/AutoSizeLabel.h"
+#include "session/GraphSeeking.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr int kSkipStepMs = 35;
-const QString kNotSeekable = QStringLiteral("A problem was encountered trying to seek.\r\nThis file may not be seekable.");
 
 }  // namespace
 
@@ -26,35 +26,8 @@ const QString kNotSeekable = QStringLiteral("A problem was encountered trying to
 
 TSkipResult TMainPlayback::SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs)
 {
-    FilterGraph.pause();
-    media::MediaTime current = 0, stop = 0;
-    if (!MediaSeeking || !MediaSeeking->getPositions(current, stop) || stop == 0) {
-        RouteMessage(kNotSeekable);
-        return TSkipResult::Failed;
-    }
-    TSkipResult result = TSkipResult::Moved;
-    const media::MediaTime delta = media::FromMilliseconds(distanceMs);
-    media::MediaTime target = current + delta;
-    const int64_t margin = endMarginMs < 100 ? 100 : endMarginMs;
-    const media::MediaTime limit = stop - media::FromMilliseconds(margin);
-    if (target >= limit) {
-        target = limit;
-        result = TSkipResult::Clamped;
-    }
-    if (target <= 0 && delta < 0) {
-        target = 0;
-        result = TSkipResult::Clamped;
-    }
-    MediaSeeking->setPositions(target, media::Positioning::Absolute);
+    const TSkipResult result = session::skipMilliseconds(FilterGraph, MediaSeeking.get(), distanceMs, endMarginMs);
     FollowPosition();
-    media::MediaTime after = 0;
-    // A clamped move that did not happen failed as well: the end it stopped at has no frame.
-    const bool failed = result == TSkipResult::Moved || target != current;
-    if (MediaSeeking->getPositions(after, stop) && after == current && failed) {
-        RouteMessage(kNotSeekable);
-        result = TSkipResult::Failed;
-    }
-    WaitForGraphState();
     UpdatePlayButton();
     QCoreApplication::processEvents();
     return result;
@@ -63,6 +36,14 @@ TSkipResult TMainPlayback::SkipMilliseconds(int64_t distanceMs, int64_t endMargi
 void TMainPlayback::SkipFrames(int32_t count)
 {
     SkipMilliseconds(static_cast<int64_t>(count) * kSkipStepMs, 0);
+}
+
+int64_t TMainPlayback::PositionMs() const
+{
+    media::MediaTime current = 0;
+    if (!MediaSeeking || !MediaSeeking->getCurrentPosition(current))
+        return 0;
+    return media::ToMilliseconds(current);
 }
 
 int64_t TMainPlayback::GetDuration()

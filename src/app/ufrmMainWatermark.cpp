@@ -11,26 +11,26 @@
 // A picture watermark whose file cannot be loaded starts as no watermark (the load error is shown).
 void TfrmMain::CreateWatermark()
 {
-    userWatermark = std::make_unique<TWatermark>();
-    ReadWatermarkKeys(*IniFile, *userWatermark);
+    ReadWatermarkKeys(*IniFile, UserWatermark());
+    watermarkRead_ = true;
     frmWatermark = new TfrmWatermark(this);
 }
 
 // The snapshot view's picture is where the watermark is measured and previewed.
 void TfrmMain::AttachWatermark()
 {
-    userWatermark->View = &ImageSnapshot->Picture();
-    userWatermark->MeasureText();
+    UserWatermark().View = &ImageSnapshot->Picture();
+    UserWatermark().MeasureText();
 }
 
-// Before the watermark exists (start-up stopped early) the file keeps its values.
+// Before the watermark is read (start-up stopped early) the file keeps its values.
 void TfrmMain::WriteWatermarkSettings()
 {
-    if (userWatermark)
-        WriteWatermarkKeys(*IniFile, *userWatermark);
+    if (watermarkRead_)
+        WriteWatermarkKeys(*IniFile, UserWatermark());
 }
 
 void TfrmMain::Watermarks1Click()
 {
-    frmWatermark->EditWatermark(*IniFile, *userWatermark);
+    frmWatermark->EditWatermark(*IniFile, UserWatermark());
 }

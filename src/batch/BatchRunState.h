@@ -9,7 +9,8 @@ class TCreateThumbsThread;
 struct TBatchRunState {
     TCreateThumbsThread* ActiveWorker = nullptr;  // main thread only
     std::atomic<bool> StopRequested{false};       // written on the main thread, read by the worker
-    int32_t ErrorCount = 0;        // error lines of the current or last run; main thread only
+    // Error lines of the current or last run: counted where they are reported, read once it ended.
+    std::atomic<int32_t> ErrorCount{0};
     bool CommandLineMode = false;  // the console closes itself at the end of a run
 };
 

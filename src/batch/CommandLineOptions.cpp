@@ -169,8 +169,9 @@ QString CommandLineUsage()
 {
     return QStringLiteral(
         "Usage: skorrel [options] VIDEO... [OUTPUT-FOLDER]\n"
-        "Makes numbered JPEG thumbnails of each VIDEO without any dialog, then ends.\n"
-        "Without arguments the program opens its window.\n"
+        "       skorrel --open VIDEO\n"
+        "Makes numbered JPEG thumbnails of each VIDEO without any window or dialog, then ends.\n"
+        "Without arguments the program opens its window; --open opens it on VIDEO.\n"
         "\n"
         "Options (either - or / in front, any letter case, each followed by an integer):\n"
         "  -thumbs N      N thumbnails spread over the video\n"

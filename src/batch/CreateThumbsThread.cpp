@@ -1,12 +1,8 @@
 #include "batch/CreateThumbsThread.h"
 
-#include "batch/TfrmMainParent.h"
+#include "batch/BatchRunState.h"
+#include "batch/ThumbSpacing.h"
 #include "batch/uLibBatchMode.h"
-#include "batch/ufrmConsole.h"
-
-#include <QProgressBar>
-
-#include <algorithm>
 
 namespace {
 
@@ -14,15 +10,14 @@ const QString SeekFailedText = QStringLiteral("Unable to seek in file. Make sure
 
 }  // namespace
 
-TCreateThumbsThread::TCreateThumbsThread(TfrmConsole* console, const QList<TBatchItem*>& items)
-    : Console(console), Items(items)
+TCreateThumbsThread::TCreateThumbsThread(batch::RunObserver& observer, const QList<TBatchItem*>& items,
+                                         batch::SessionSource& sessions)
+    : Observer(observer), Sessions(sessions), Items(items)
 {
     SetMessageRoute(this);
-    connect(this, &QThread::finished, this, &TCreateThumbsThread::WorkerEnded);
     BatchRunState().StopRequested = false;
-    BatchRunState().ErrorCount = 0;  // reset before the thread exists, so only the main thread ever touches it
+    BatchRunState().ErrorCount = 0;
     BatchRunState().ActiveWorker = this;
-    start();
 }
 
 TCreateThumbsThread::~TCreateThumbsThread()
@@ -30,65 +25,55 @@ TCreateThumbsThread::~TCreateThumbsThread()
     wait();  // already ended when deleted through WorkerEnded; a no-op then
 }
 
-TfrmMainParent* TCreateThumbsThread::MainWindow() const
+void TCreateThumbsThread::Start()
 {
-    return Console->MainWindow;
+    connect(this, &QThread::finished, this, &TCreateThumbsThread::WorkerEnded);
+    start();
 }
 
-void TCreateThumbsThread::RunStep(const std::function<void()>& step)
+void TCreateThumbsThread::RunHere()
 {
-    if (QThread::currentThread() == Stepper.thread()) {
-        step();
-        return;
-    }
-    const bool ran = Stepper.Run([this, &step] {
-        Shown = {ItemIndex, CurrentThumb, TotalThumbs, Item ? Item->VideoFile : QString()};
-        step();
-    });
-    if (!ran)
-        BatchRunState().StopRequested = true;  // the application is going away: start nothing more
+    Execute();
+    EndRun();
+}
+
+batch::Progress TCreateThumbsThread::CurrentProgress() const
+{
+    return {ItemIndex, CurrentThumb, TotalThumbs, Item ? Item->VideoFile : QString()};
 }
 
 void TCreateThumbsThread::ShowStatus(const QString& text)
 {
-    RunStep([this, &text] {
-        Console->SetMessage(text);
-        UpdateProgress();
-    });
+    Observer.statusShown(text, CurrentProgress());
 }
 
 void TCreateThumbsThread::ReportError(const QString& text)
 {
-    RunStep([this, &text] {
-        ++BatchRunState().ErrorCount;
-        Console->AddLine(Shown.VideoFile.isEmpty() ? text : Shown.VideoFile + QStringLiteral(": ") + text);
-        UpdateProgress();
-    });
+    ++BatchRunState().ErrorCount;
+    const batch::Progress progress = CurrentProgress();
+    Observer.errorReported(progress.videoFile.isEmpty() ? text : progress.videoFile + QStringLiteral(": ") + text,
+                           progress);
 }
 
 void TCreateThumbsThread::UpdateProgress()
 {
-    QProgressBar* batch = Console->ProgressBarBatch;
-    QProgressBar* video = Console->ProgressBarVideo;
-    batch->setValue(std::clamp(Shown.ItemIndex, 0, batch->maximum()));
-    video->setMaximum(std::max(Shown.TotalThumbs, 1));
-    video->setValue(std::clamp(Shown.CurrentThumb, 0, video->maximum()));
-    video->repaint();
-    if (video->value() == video->maximum())
-        batch->setValue(std::min(batch->value() + 1, batch->maximum()));
-    batch->repaint();
+    Observer.progressChanged(CurrentProgress());
 }
 
-void TCreateThumbsThread::run()
+void TCreateThumbsThread::Execute()
 {
-    RunStep([this] { StartClock(); });
+    // Made, driven and destroyed on this thread.
+    const std::unique_ptr<TfrmMainParent> session = Sessions.createSession();
+    Session = session.get();
+    Observer.runStarted();
     for (ItemIndex = 0; ItemIndex < Items.size(); ++ItemIndex) {
         Item = Items[ItemIndex];
         ProcessItem();
         if (BatchRunState().StopRequested)
             break;
     }
-    RunStep([this] { StopClock(); });
+    Observer.runStopped();
+    Session = nullptr;
 }
 
 void TCreateThumbsThread::ProcessItem()
@@ -96,47 +81,40 @@ void TCreateThumbsThread::ProcessItem()
     CurrentThumb = 1;
     VideoFailed = false;
     EndReached = false;
-    RunStep([this] { OpenStep(); });
+    OpenStep();
     if (!VideoOpened)
-        return;  // the main window has reported why; the run goes on
+        return;  // the session has reported why; the run goes on
     const TThumbSpacing spacing = ComputeThumbSpacing(*Item);
     if (spacing.SingleThumb)
         Item->ThumbCount = 1;
     StepMs = spacing.StepMs;
     TotalThumbs = spacing.TotalThumbs;
-    RunStep([this] { UpdateProgress(); });
+    UpdateProgress();
     while (CurrentThumb <= TotalThumbs && !BatchRunState().StopRequested && !VideoFailed) {
-        RunStep([this] { ThumbStep(); });
+        ThumbStep();
         if (EndReached)
             break;
         if (CurrentThumb < TotalThumbs)
-            RunStep([this] { SeekStep(); });
+            SeekStep();
         ++CurrentThumb;
     }
 }
 
-void TCreateThumbsThread::StartClock()
-{
-    Console->StartClock();
-}
-
 void TCreateThumbsThread::OpenStep()
 {
-    TfrmMainParent* mainWindow = MainWindow();
-    VideoOpened = mainWindow && mainWindow->OpenVideoFile(Item->VideoFile);
+    VideoOpened = Session && Session->OpenVideoFile(Item->VideoFile);
     if (!VideoOpened)
         return;
-    Item->Duration = mainWindow->GetDuration();
+    Item->Duration = Session->GetDuration();
     if (Item->SkipFront > 0)
-        mainWindow->SkipMilliseconds(Item->SkipFront, 0);  // a failed front skip is not a failed video
+        Session->SkipMilliseconds(Item->SkipFront, 0);  // a failed front skip is not a failed video
 }
 
 void TCreateThumbsThread::ThumbStep()
 {
     const QString fileName = ThumbFileName(*Item, CurrentThumb, TotalThumbs);
     ShowStatus(QStringLiteral("Creating Thumbnail: ") + fileName);
-    TfrmMainParent* mainWindow = MainWindow();
-    VideoFailed = !mainWindow || !mainWindow->TakeSnapshot() || !mainWindow->SaveThumb(fileName);
+    VideoFailed = !Session->TakeSnapshot() || !Session->SaveThumb(fileName);
 }
 
 void TCreateThumbsThread::SeekStep()
@@ -150,8 +128,7 @@ void TCreateThumbsThread::SeekStep()
         VideoFailed = true;
         return;
     }
-    TfrmMainParent* mainWindow = MainWindow();
-    switch (mainWindow ? mainWindow->SkipMilliseconds(StepMs, 0) : TSkipResult::Failed) {
+    switch (Session->SkipMilliseconds(StepMs, 0)) {
     case TSkipResult::Failed:
         ReportError(SeekFailedText);
         VideoFailed = true;
@@ -164,18 +141,20 @@ void TCreateThumbsThread::SeekStep()
     }
 }
 
-void TCreateThumbsThread::StopClock()
-{
-    Console->StopClock();
-}
-
-void TCreateThumbsThread::WorkerEnded()
+// On the thread that started the run, once the body has returned.
+void TCreateThumbsThread::EndRun()
 {
     BatchRunState().StopRequested = true;
     ShowStatus(QStringLiteral("done"));
     BatchRunState().ActiveWorker = nullptr;
     if (CurrentMessageRoute() == this)
         ClearMessageRoute();
-    Console->RunEnded();
+    Sessions.runEnded();
+    Observer.runEnded();
+}
+
+void TCreateThumbsThread::WorkerEnded()
+{
+    EndRun();
     deleteLater();
 }

@@ -1,63 +1,57 @@
 #pragma once
 
+#include "batch/RunObserver.h"
+#include "batch/SessionSource.h"
 #include "core/uLibPivex.h"
-#include "batch/BatchRunState.h"
-#include "batch/MainThreadStepper.h"
-#include "batch/ThumbSpacing.h"
 
 #include <QList>
 #include <QString>
 #include <QThread>
 #include <cstdint>
-#include <functional>
 
 class TBatchItem;
-class TfrmConsole;
-class TfrmMainParent;
 
-// The batch worker: sequences the steps of a run and computes the spacing. Every step (each call
-// into the main window, each change of the console) runs on the main thread while this thread
-// waits. It points the message route at itself for the length of the run, so the main window's
-// messages become counted error lines, and it deletes itself once its body has ended.
+// The batch worker: sequences the steps of a run over the session its source makes, and computes
+// the spacing. The session lives on the thread that runs the body: the worker's own thread when the
+// run is started (the window stays free meanwhile), or the caller's when the body is executed there
+// (the command line). What the run does reaches its observer as it happens. The worker points the
+// message route at itself for the length of the run, so the session's messages become counted error
+// lines.
 class TCreateThumbsThread : public QThread, public TMessageTarget {
     Q_OBJECT
 public:
-    // Main thread only. The items are borrowed and must outlive the worker.
-    TCreateThumbsThread(TfrmConsole* console, const QList<TBatchItem*>& items);
+    // The items, observer and source are borrowed and must outlive the worker.
+    TCreateThumbsThread(batch::RunObserver& observer, const QList<TBatchItem*>& items, batch::SessionSource& sessions);
     ~TCreateThumbsThread() override;
 
-    // Either thread; the visible effect happens on the main thread.
+    // Starts the body on the worker's own thread; the worker deletes itself once it has ended.
+    void Start();
+    // The whole run on the calling thread, including its end.
+    void RunHere();
+
+    // Either thread.
     void ShowStatus(const QString& text);
     void ReportError(const QString& text);
-    // Main thread only.
     virtual void UpdateProgress();
 
     void ShowMessageText(const QString& text) override { ReportError(text); }
 
 protected:
-    void run() override;  // the thread body (Execute)
+    void run() override { Execute(); }
 
 private:
-    // What the console shows; copied from the worker's fields at each step, so messages that reach
-    // the main thread between steps never read fields the worker thread may be writing.
-    struct TProgressView {
-        int32_t ItemIndex = 0;
-        int32_t CurrentThumb = 1;
-        int32_t TotalThumbs = 0;
-        QString VideoFile;
-    };
-
-    void RunStep(const std::function<void()>& step);
+    void Execute();
     void ProcessItem();
-    void StartClock();
     void OpenStep();
     void ThumbStep();
     void SeekStep();
-    void StopClock();
+    void EndRun();
     void WorkerEnded();
+    batch::Progress CurrentProgress() const;
 
-    TfrmConsole* Console;
-    TfrmMainParent* MainWindow() const;
+    batch::RunObserver& Observer;
+    batch::SessionSource& Sessions;
+    TfrmMainParent* Session = nullptr;  // while the body runs
 
     int32_t CurrentThumb = 1;
     int32_t TotalThumbs = 0;
@@ -68,7 +62,4 @@ private:
     bool VideoFailed = false;
     bool EndReached = false;
     bool VideoOpened = false;
-
-    TProgressView Shown;  // main thread only
-    TMainThreadStepper Stepper;
 };

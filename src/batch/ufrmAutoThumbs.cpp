@@ -1,7 +1,6 @@
 // The batch setup dialog's life: creation, each opening with its settings, Start and closing.
 #include "batch/ufrmAutoThumbs.h"
 
-#include "batch/TfrmMainParent.h"
 #include "batch/uLibBatchMode.h"
 #include "batch/ufrmConsole.h"
 #include "core/IniFile.h"
@@ -43,17 +42,17 @@ void TfrmAutoThumbs::SetConsole(TfrmConsole* console)
     Console = console;
 }
 
-void TfrmAutoThumbs::RunDialog(TIniFile& iniFile, TfrmMainParent* mainWindow)
+void TfrmAutoThumbs::RunDialog(TIniFile& iniFile, batch::SessionSource* sessions)
 {
-    PrepareDialog(iniFile, mainWindow);
+    PrepareDialog(iniFile, sessions);
     exec();
     WriteIntervalSettings(iniFile);
 }
 
-void TfrmAutoThumbs::PrepareDialog(TIniFile& iniFile, TfrmMainParent* mainWindow)
+void TfrmAutoThumbs::PrepareDialog(TIniFile& iniFile, batch::SessionSource* sessions)
 {
     Syncing = false;
-    MainWindow = mainWindow;
+    Sessions = sessions;
     CurrentItem = nullptr;
     // Compared exactly: any other spelling is the thumb count.
     SavedByMilliseconds = iniFile.ReadString(kSetup, kAutoThumbBy, kByMilliseconds) == kByMilliseconds;
@@ -69,8 +68,8 @@ void TfrmAutoThumbs::PrepareDialog(TIniFile& iniFile, TfrmMainParent* mainWindow
         }
         ShowNoSelection();
     }
-    if (mainWindow)
-        move(mainWindow->frameGeometry().center() - rect().center());
+    if (QWidget* owner = parentWidget())
+        move(owner->frameGeometry().center() - rect().center());
 }
 
 void TfrmAutoThumbs::WriteIntervalSettings(TIniFile& iniFile) const
@@ -86,11 +85,11 @@ void TfrmAutoThumbs::WriteIntervalSettings(TIniFile& iniFile) const
 // Every item of the queue, selected or not; the items stay in the queue, as the run leaves them.
 void TfrmAutoThumbs::btnStartClick()
 {
-    if (!Validate())
+    if (!Validate() || !Sessions)
         return;
     if (!Console)
         Console = new TfrmConsole(this);
-    Console->StartBatch(AllItems(), MainWindow);
+    Console->StartBatch(AllItems(), *Sessions);
     // The run writes back each duration, and a count below two becomes one.
     for (int row = 0; row < BatchList->topLevelItemCount(); ++row)
         RefreshRow(BatchList->topLevelItem(row));

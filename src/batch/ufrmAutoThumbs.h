@@ -25,7 +25,10 @@ class QTreeWidgetItem;
 class TBatchItem;
 class TIniFile;
 class TfrmConsole;
-class TfrmMainParent;
+
+namespace batch {
+class SessionSource;
+}
 
 // The batch setup dialog ("Batch Mode"): the queue of videos, the fields that edit the selected
 // ones, and Start. It lives as long as the program, so its queue survives from one opening to the
@@ -42,10 +45,11 @@ public:
     // The console Start runs the queue through; one of the dialog's own when none is set.
     void SetConsole(TfrmConsole* console);
 
-    // Prepares the dialog, shows it modally and writes the interval settings when it closes.
-    void RunDialog(TIniFile& iniFile, TfrmMainParent* mainWindow);
+    // Prepares the dialog, shows it modally and writes the interval settings when it closes. Start
+    // runs the queue through the sessions `sessions` makes.
+    void RunDialog(TIniFile& iniFile, batch::SessionSource* sessions);
     // The parts of RunDialog around the modal loop.
-    void PrepareDialog(TIniFile& iniFile, TfrmMainParent* mainWindow);
+    void PrepareDialog(TIniFile& iniFile, batch::SessionSource* sessions);
     void WriteIntervalSettings(TIniFile& iniFile) const;
 
     // ---- The queue ----
@@ -86,7 +90,7 @@ public:
     platform::FileDialogOptions OpenDialog;
 
     // ---- Dialog state ----
-    QPointer<TfrmMainParent> MainWindow;
+    batch::SessionSource* Sessions = nullptr;
     TBatchItem* CurrentItem = nullptr;  // the item in the fields when exactly one row is selected
     int32_t MsValue = 500;   // the last integer found in txtMilliseconds
     int32_t CountValue = 10;  // the last integer found in txtThumbCount

@@ -1,8 +1,8 @@
 #include "batch/ufrmConsole.h"
 
-#include "core/uLibPivex.h"
+#include "batch/BatchRunState.h"
 #include "batch/CreateThumbsThread.h"
-#include "batch/TfrmMainParent.h"
+#include "core/uLibPivex.h"
 #include "platform/AutoSizeLabel.h"
 
 #include <QCoreApplication>
@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -73,29 +74,94 @@ TfrmConsole::~TfrmConsole()
     }
 }
 
-void TfrmConsole::StartBatch(const QList<TBatchItem*>& items, TfrmMainParent* mainWindow)
+void TfrmConsole::StartBatch(const QList<TBatchItem*>& items, batch::SessionSource& sessions)
 {
-    if (BeginBatch(items, mainWindow))
+    if (BeginBatch(items, sessions))
         exec();
 }
 
-bool TfrmConsole::BeginBatch(const QList<TBatchItem*>& items, TfrmMainParent* mainWindow)
+bool TfrmConsole::BeginBatch(const QList<TBatchItem*>& items, TfrmMainParent* session)
+{
+    if (BatchRunState().ActiveWorker || !session)
+        return false;
+    LentSessions = std::make_unique<batch::BorrowedSession>(*session);
+    return BeginBatch(items, *LentSessions);
+}
+
+bool TfrmConsole::BeginBatch(const QList<TBatchItem*>& items, batch::SessionSource& sessions)
 {
     if (BatchRunState().ActiveWorker)
         return false;
+    sessions.prepareRun();  // before the console shows, so no question hides behind it
     txtError->clear();
     btnStop->setText(QStringLiteral("Stop"));
-    MainWindow = mainWindow;
     ClosePending = false;
     // An empty queue still gets a bar that can fill, not Qt's busy indicator.
     ProgressBarBatch->setMaximum(std::max<qsizetype>(items.size(), 1));
     ProgressBarBatch->setValue(0);
     ProgressBarVideo->setValue(0);
     SetMessage(QStringLiteral("Starting..."));
-    if (mainWindow)
-        move(mainWindow->frameGeometry().center() - rect().center());
-    new TCreateThumbsThread(this, items);
+    if (QWidget* owner = parentWidget())
+        move(owner->frameGeometry().center() - rect().center());
+    (new TCreateThumbsThread(*this, items, sessions))->Start();
     return true;
+}
+
+void TfrmConsole::OnOwnThread(std::function<void()> show)
+{
+    if (QThread::currentThread() == thread())
+        show();
+    else
+        QMetaObject::invokeMethod(this, std::move(show), Qt::QueuedConnection);
+}
+
+void TfrmConsole::runStarted()
+{
+    OnOwnThread([this] { StartClock(); });
+}
+
+void TfrmConsole::statusShown(const QString& text, const batch::Progress& progress)
+{
+    OnOwnThread([this, text, progress] {
+        SetMessage(text);
+        ShowProgress(progress);
+    });
+}
+
+void TfrmConsole::errorReported(const QString& line, const batch::Progress& progress)
+{
+    OnOwnThread([this, line, progress] {
+        AddLine(line);
+        ShowProgress(progress);
+    });
+}
+
+void TfrmConsole::progressChanged(const batch::Progress& progress)
+{
+    OnOwnThread([this, progress] { ShowProgress(progress); });
+}
+
+void TfrmConsole::runStopped()
+{
+    OnOwnThread([this] { StopClock(); });
+}
+
+void TfrmConsole::runEnded()
+{
+    OnOwnThread([this] { RunEnded(); });
+}
+
+// The video bar shows thumbnail n of the total as thumbnail n begins; the batch bar counts a video
+// as done once its last planned thumbnail has begun.
+void TfrmConsole::ShowProgress(const batch::Progress& progress)
+{
+    ProgressBarBatch->setValue(std::clamp(progress.itemIndex, 0, ProgressBarBatch->maximum()));
+    ProgressBarVideo->setMaximum(std::max(progress.totalThumbs, 1));
+    ProgressBarVideo->setValue(std::clamp(progress.currentThumb, 0, ProgressBarVideo->maximum()));
+    ProgressBarVideo->repaint();
+    if (ProgressBarVideo->value() == ProgressBarVideo->maximum())
+        ProgressBarBatch->setValue(std::min(ProgressBarBatch->value() + 1, ProgressBarBatch->maximum()));
+    ProgressBarBatch->repaint();
 }
 
 void TfrmConsole::SetMessage(const QString& text)
@@ -168,6 +234,6 @@ void TfrmConsole::done(int result)
         return;
     }
     QDialog::done(result);
-    if (MainWindow)
-        MainWindow->setEnabled(true);
+    if (QWidget* owner = parentWidget())
+        owner->setEnabled(true);
 }

@@ -1,36 +1,43 @@
 #pragma once
 
+#include "batch/RunObserver.h"
+#include "batch/SessionSource.h"
+
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class TBatchItem;
-class TfrmMainParent;
 
 // The progress console of a batch run ("Generating"): current action, a bar for the queue and one
-// for the current video, elapsed time, the run's error lines and a Stop/Close button.
+// for the current video, elapsed time, the run's error lines and a Stop/Close button. The run goes
+// on the worker's thread; what it reports arrives here as queued calls, so the console and the
+// windows behind it stay live while a step seeks or decodes.
 //
 // Closing it by its frame (or Escape) while the worker runs acts like Stop and closes the console
 // once the worker has ended, so the borrowed items outlive the worker.
-class TfrmConsole : public QDialog {
+class TfrmConsole : public QDialog, public batch::RunObserver {
     Q_OBJECT
 public:
     explicit TfrmConsole(QWidget* parent = nullptr);
     ~TfrmConsole() override;
 
-    // Runs the items through `mainWindow` and shows the console modally until it is closed.
-    // Nothing happens while another run is live.
-    void StartBatch(const QList<TBatchItem*>& items, TfrmMainParent* mainWindow);
+    // Runs the items through the session `sessions` makes and shows the console modally until it is
+    // closed. Nothing happens while another run is live.
+    void StartBatch(const QList<TBatchItem*>& items, batch::SessionSource& sessions);
     // Starts the run without showing the console or waiting; false while another run is live.
-    bool BeginBatch(const QList<TBatchItem*>& items, TfrmMainParent* mainWindow);
+    bool BeginBatch(const QList<TBatchItem*>& items, batch::SessionSource& sessions);
+    // The same with a session lent for the run, which drives it from the worker's thread.
+    bool BeginBatch(const QList<TBatchItem*>& items, TfrmMainParent* session);
 
     QLabel* lblConsoleMessage;
     QProgressBar* ProgressBarBatch;
@@ -40,14 +47,21 @@ public:
     QPlainTextEdit* txtError;
     QTimer Timer1;
 
-    QPointer<TfrmMainParent> MainWindow;
+    // What the run reports, from whichever thread drives it.
+    void runStarted() override;
+    void statusShown(const QString& text, const batch::Progress& progress) override;
+    void errorReported(const QString& line, const batch::Progress& progress) override;
+    void progressChanged(const batch::Progress& progress) override;
+    void runStopped() override;
+    void runEnded() override;
 
-    // Used by the worker's steps, on the main thread.
+    // Main thread only.
     void SetMessage(const QString& text);
     void AddLine(const QString& text);
     void StartClock();
     void StopClock();
     void RunEnded();
+    void ShowProgress(const batch::Progress& progress);
 
     void btnStopClick();
     void Timer1Timer();
@@ -55,11 +69,14 @@ public:
 
 private:
     void Stop();
+    // Runs `show` on the console's thread: at once there, queued from the worker's.
+    void OnOwnThread(std::function<void()> show);
     // In command-line mode every status and error line also goes to standard output.
     void EchoLine(const QString& text);
 
     QElapsedTimer Clock;
     bool ClosePending = false;
+    std::unique_ptr<batch::SessionSource> LentSessions;  // a lent session's source, for the run
 };
 
 // Time of day of an elapsed time, "%.2d:%.2d:%.2d".

@@ -38,7 +38,7 @@ void FilterGraph::renderFile(const QString& path)
 {
     requireActive();
     clearGraph();
-    startSession(MediaDecoder::open(path, blockFilters_ ? refused_ : QStringList(), AudioRenderer::deviceFormat()),
+    startSession(MediaDecoder::open(path, blockFilters_ ? refused_ : QStringList(), soundFormat()),
                  QFileInfo(path).fileName(), path);
 }
 
@@ -46,8 +46,13 @@ void FilterGraph::renderInput(std::shared_ptr<InputStream> input, const QString&
 {
     requireActive();
     clearGraph();
-    startSession(MediaDecoder::open(std::move(input), blockFilters_ ? refused_ : QStringList(), AudioRenderer::deviceFormat()),
+    startSession(MediaDecoder::open(std::move(input), blockFilters_ ? refused_ : QStringList(), soundFormat()),
                  sourceName, sourcePath);
+}
+
+std::optional<AudioFormat> FilterGraph::soundFormat() const
+{
+    return playsSound_ ? AudioRenderer::deviceFormat() : std::nullopt;
 }
 
 void FilterGraph::startSession(std::unique_ptr<MediaDecoder> decoder, const QString& sourceName, const QString& sourcePath)

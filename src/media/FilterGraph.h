@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace media {
@@ -40,6 +41,10 @@ public:
     void setBlockFilters(bool block) { blockFilters_ = block; }
     // Whether the next file rendered deinterlaces its interlaced pictures (on by default).
     void setDeinterlace(bool deinterlace) { pictureOptions_.deinterlace = deinterlace; }
+    bool deinterlace() const { return pictureOptions_.deinterlace; }
+    // Whether the next file rendered plays its sound on the default output (on by default). A graph
+    // that only takes stills asks for no sound device at all.
+    void setPlaysSound(bool plays) { playsSound_ = plays; }
 
     // Builds the graph that plays `path` with the window and components attached now.
     void renderFile(const QString& path);
@@ -92,10 +97,12 @@ private:
     void startSession(std::unique_ptr<MediaDecoder> decoder, const QString& sourceName, const QString& sourcePath);
     void describe(const MediaDecoder& decoder, const QString& sourceName, const QString& sourcePath);
     void present(const QImage& frame);
+    std::optional<AudioFormat> soundFormat() const;
 
     bool active_ = false;
     Mode mode_ = Mode::Normal;
     bool blockFilters_ = true;
+    bool playsSound_ = true;
     QStringList refused_;
     PictureOptions pictureOptions_;
     int volume_ = 10000;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "session/Player.h"
+
+class TfrmMain;
+
+// The main window's own playback as the player of its thumbnail session: opening goes through the
+// window (its dialogs, labels and views follow), and the frame is the one the window shows.
+class TWindowPlayer : public session::Player {
+public:
+    explicit TWindowPlayer(TfrmMain& window) : window_(window) {}
+
+    bool open(const QString& fileName) override;
+    int64_t durationMs() override;
+    TSkipResult skipMilliseconds(int64_t distanceMs, int64_t endMarginMs) override;
+    void previousChapter() override;
+    QImage frameOnScreen() const override;
+    bool hasVideo() const override;
+    QSize videoSize() const override;
+    QString videoFile() const override;
+    int64_t positionMs() const override;
+
+private:
+    TfrmMain& window_;
+};

@@ -1,0 +1,86 @@
+// Batch runs started from the window's batch dialog: each drives a headless session of its own on
+// the worker's thread, so the window stays live; the window shows what that session does as it
+// arrives, and leaves the last video open where the run left it.
+#include "app/ufrmMain.h"
+
+#include "app/ufrmMainPlayback.h"
+#include "session/HeadlessPlayer.h"
+#include "session/OpenProblems.h"
+#include "thumbs/ImageEnView.h"
+
+void TfrmMain::prepareRun()
+{
+    // Asked now, in front of the window: a run never waits on it.
+    if (state.ShowRenderMessage) {
+        platform::dialogs().message(session::videoModeHintText());
+        state.ShowRenderMessage = false;
+    }
+    auto watermark = std::make_shared<TWatermark>();
+    watermark->CopyFrom(UserWatermark());
+    watermark->View = nullptr;  // the snapshot view belongs to this thread
+    batchRun_ = {session_->settings(), std::move(watermark), playback->Deinterlace(), {}, 0, {}};
+    CloseVideo();  // the run's session reads the videos now
+}
+
+std::unique_ptr<TfrmMainParent> TfrmMain::createSession()
+{
+    auto player = std::make_unique<session::HeadlessPlayer>();
+    player->setDeinterlace(batchRun_.deinterlace);
+    auto batchSession = std::make_unique<session::ThumbnailSession>(std::move(player));
+    batchSession->setSettings(batchRun_.settings);
+    batchSession->watermark().CopyFrom(*batchRun_.watermark);
+    connectBatchSession(*batchSession);
+    return batchSession;
+}
+
+// Queued: what the run's session does is shown on this thread, between its steps.
+void TfrmMain::connectBatchSession(session::ThumbnailSession& batchSession)
+{
+    using Session = session::ThumbnailSession;
+    const auto queued = Qt::QueuedConnection;
+    connect(&batchSession, &Session::videoOpened, this, &TfrmMain::showBatchVideo, queued);
+    connect(&batchSession, &Session::frameShown, this, &TfrmMain::showBatchFrame, queued);
+    connect(&batchSession, &Session::snapshotTaken, this, &TfrmMain::showSnapshot, queued);
+    connect(&batchSession, &Session::thumbnailSaved, this, [this](const QString& fileName) {
+        batchRun_.lastThumbnail = fileName;
+        showSavedThumbnail(fileName);
+    }, queued);
+}
+
+void TfrmMain::showBatchVideo(const QString& fileName, QSize videoSize, qint64 durationMs)
+{
+    SetSnapshotAvailable(false);
+    ImageThumb->Clear();
+    SetVideoSize(videoSize.width(), videoSize.height());
+    playback->ShowOtherVideo(fileName, durationMs);
+    batchRun_.lastVideo = fileName;
+    batchRun_.lastPositionMs = 0;
+}
+
+void TfrmMain::showBatchFrame(const QImage& frame, qint64 positionMs)
+{
+    playback->ShowOtherFrame(frame, positionMs);
+    batchRun_.lastPositionMs = positionMs;
+}
+
+void TfrmMain::runEnded()
+{
+    reopenAfterRun();
+}
+
+// The last video of the run stays open and playable, paused where the run left it, with its last
+// grab and thumbnail shown.
+void TfrmMain::reopenAfterRun()
+{
+    const BatchRunView run = batchRun_;
+    const QImage lastGrab = session_->fullFrame();
+    if (run.lastVideo.isEmpty() || !OpenAndFollow(run.lastVideo))
+        return;
+    playback->HoldAtStart();
+    if (run.lastPositionMs > 0)
+        playback->SkipMilliseconds(run.lastPositionMs, 0);
+    if (!lastGrab.isNull())
+        showSnapshot(lastGrab);
+    if (!run.lastThumbnail.isEmpty())
+        showSavedThumbnail(run.lastThumbnail);
+}

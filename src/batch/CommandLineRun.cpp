@@ -1,0 +1,105 @@
+#include "batch/CommandLineRun.h"
+
+#include "batch/BatchRunState.h"
+#include "batch/CommandLineOptions.h"
+#include "batch/CommandLinePrinter.h"
+#include "batch/CreateThumbsThread.h"
+#include "batch/SessionSource.h"
+#include "batch/ThumbSpacing.h"
+#include "batch/uLibBatchMode.h"
+#include "core/IniFile.h"
+#include "platform/AppError.h"
+#include "platform/Dialogs.h"
+#include "session/OpenProblems.h"
+#include "session/ThumbnailSettingsFile.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString kSetup = QStringLiteral("Setup");
+const QString kShowRenderMessage = QStringLiteral("ShowRenderMessage");
+
+using Items = std::vector<std::unique_ptr<TBatchItem>>;
+
+// The items of the run, each with its interval; a video that gives no item, or whose thumbnails
+// would overwrite another's, is left out with a reason in `leftOut`.
+Items PlanItems(const TCommandLineRequest& request, const TIniFile& settings, QStringList& leftOut)
+{
+    Items items;
+    QSet<QString> thumbnailNames;
+    for (const QString& video : request.VideoFiles) {
+        std::unique_ptr<TBatchItem> item = TBatchItem::CreateFromFile(video);
+        if (!item) {
+            leftOut << QLatin1Char('"') + video + QStringLiteral("\" has no playable length");
+            continue;
+        }
+        ApplyCommandLine(request, *item);
+        ApplyDefaultInterval(settings, *item);
+        // Two videos of one name into one folder would overwrite each other's thumbnails.
+        const QString names = QFileInfo(ThumbFileName(*item, 1, 2)).absoluteFilePath();
+        if (thumbnailNames.contains(names)) {
+            leftOut << QLatin1Char('"') + video + QStringLiteral("\" would write over the thumbnails of a video before it");
+            continue;
+        }
+        thumbnailNames.insert(names);
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+// The hint a first opening shows, once: a run with no window writes it to standard error and
+// remembers that it was given. A settings file that cannot take that is a warning, not a failure.
+void GiveVideoModeHint(TIniFile& settings)
+{
+    if (!settings.ReadBool(kSetup, kShowRenderMessage, true))
+        return;
+    platform::dialogs().message(session::videoModeHintText());
+    try {
+        settings.WriteBool(kSetup, kShowRenderMessage, false);
+    } catch (const AppError& error) {
+        platform::dialogs().message(error.message());
+    }
+}
+
+// One batch over the items on this thread; their durations on standard output, in order.
+int RunItems(const Items& items, TIniFile& settings)
+{
+    QList<TBatchItem*> run;
+    for (const std::unique_ptr<TBatchItem>& item : items)
+        run << item.get();
+    // Made before the run, so a watermark picture that cannot be loaded is a message, not an error line.
+    const std::unique_ptr<session::ThumbnailSession> thumbnails = session::sessionFromSettings(settings);
+    batch::BorrowedSession sessions(*thumbnails);
+    batch::CommandLinePrinter printer;
+    TCreateThumbsThread(printer, run, sessions).RunHere();
+    for (const TBatchItem* item : run)
+        batch::printLine(stdout, QStringLiteral("Duration: %1 ms").arg(item->Duration));
+    return BatchRunState().ErrorCount > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int RunCommandLine(const QStringList& args, TIniFile& settings)
+{
+    BatchRunState().CommandLineMode = true;
+    const TCommandLineRequest request = ParseCommandLine(args);
+    for (const QString& warning : request.Warnings)
+        batch::printLine(stderr, warning);
+    QStringList leftOut;
+    const Items items = PlanItems(request, settings, leftOut);
+    if (items.empty()) {
+        const QString problem = request.Problem.isEmpty() ? leftOut.join(QStringLiteral("; ")) : request.Problem;
+        batch::printLine(stderr, QStringLiteral("skorrel: no run: ") + problem);
+        return 2;
+    }
+    for (const QString& problem : leftOut)
+        batch::printLine(stderr, QStringLiteral("skorrel: warning: ") + problem + QStringLiteral("; ignored"));
+    GiveVideoModeHint(settings);
+    const int status = RunItems(items, settings);
+    const bool videoLeftOut = request.IgnoredVideos > 0 || !leftOut.isEmpty();
+    return videoLeftOut ? 1 : status;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "media/SkipResult.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace media {
+class FilterGraph;
+class MediaSeeking;
+}
+
+namespace session {
+
+// The seeking of the file just rendered into `graph`. A restricted seeking, or none, is reported
+// through the message route.
+std::shared_ptr<media::MediaSeeking> reportedSeeking(const media::FilterGraph& graph);
+
+// Pauses `graph` and moves its position by `distanceMs` (backwards when negative), keeping at least
+// `endMarginMs` (never less than 100) before the end and stopping at the start. Waits until the frame
+// at the new position is on screen. A position that cannot be set, or does not change, is reported
+// as the file not being seekable.
+TSkipResult skipMilliseconds(media::FilterGraph& graph, media::MediaSeeking* seeking, int64_t distanceMs,
+                             int64_t endMarginMs);
+
+// Pauses `graph` on its first frame and waits for it: a batch's positions count from there.
+void pauseAtStart(media::FilterGraph& graph, media::MediaSeeking* seeking);
+
+}  // namespace session

@@ -1,0 +1,115 @@
+#include "session/HeadlessPlayer.h"
+
+#include "core/MediaTime.h"
+#include "core/uLibPivex.h"
+#include "media/MediaError.h"
+#include "media/MediaSeeking.h"
+#include "media/uMediaDetails.h"
+#include "platform/AppError.h"
+#include "session/GraphSeeking.h"
+#include "session/OpenProblems.h"
+#include "session/RefusedFilters.h"
+
+namespace session {
+
+HeadlessPlayer::HeadlessPlayer()
+{
+    graph_.setActive(true);
+    graph_.setRefusedClassIds(refusedFilterIds());
+    graph_.setPlaysSound(false);
+    grabber_.setFilterGraph(&graph_);
+}
+
+HeadlessPlayer::~HeadlessPlayer()
+{
+    close();
+    grabber_.setFilterGraph(nullptr);
+}
+
+void HeadlessPlayer::close()
+{
+    seeking_.reset();
+    dvd_.reset();
+    graph_.clearGraph();
+    grabber_.clear();
+    file_.clear();
+    videoSize_ = QSize();
+}
+
+bool HeadlessPlayer::open(const QString& fileName)
+{
+    close();
+    if (GetFileExtLower(fileName) == QLatin1String("ifo"))
+        renderDvd(fileName);
+    else if (!renderFile(fileName))
+        return false;
+    file_ = fileName;
+    pauseAtStart(graph_, seeking_.get());
+    return true;
+}
+
+// The media details name the codec when the graph cannot be built, and give the size when the graph
+// shows none.
+bool HeadlessPlayer::renderFile(const QString& fileName)
+{
+    EnumVid details;
+    try {
+        details = GetMediaDetails(fileName);
+    } catch (const AppError& error) {
+        RouteMessage(error.message());
+    }
+    try {
+        graph_.setMode(media::FilterGraph::Mode::Normal);
+        graph_.setBlockFilters(true);
+        graph_.renderFile(fileName);
+    } catch (const media::EMediaError& error) {
+        RouteMessage(renderFailureText(details.VideoFourCC, error.message()));
+        return false;
+    }
+    seeking_ = reportedSeeking(graph_);
+    videoSize_ = hasVideo() ? graph_.videoSize() : QSize(details.Width, details.Height);
+    return true;
+}
+
+// A DVD opens whatever its build reports; its problems are reported.
+void HeadlessPlayer::renderDvd(const QString& fileName)
+{
+    graph_.setMode(media::FilterGraph::Mode::Dvd);
+    const media::DvdPlayback::Problem problem = media::DvdPlayback::render(graph_, fileName, dvd_);
+    if (problem != media::DvdPlayback::Problem::None)
+        RouteMessage(dvdProblemText(problem));
+    graph_.play();
+    videoSize_ = graph_.videoSize();
+}
+
+int64_t HeadlessPlayer::durationMs()
+{
+    media::MediaTime current = 0, stop = 0;
+    if (!seeking_ || !seeking_->getPositions(current, stop))
+        return 0;
+    return media::ToMilliseconds(stop);
+}
+
+TSkipResult HeadlessPlayer::skipMilliseconds(int64_t distanceMs, int64_t endMarginMs)
+{
+    return session::skipMilliseconds(graph_, seeking_.get(), distanceMs, endMarginMs);
+}
+
+void HeadlessPlayer::previousChapter()
+{
+    if (dvd_) {
+        dvd_->previousChapter();
+        return;
+    }
+    pauseAtStart(graph_, seeking_.get());
+}
+
+int64_t HeadlessPlayer::positionMs() const
+{
+    media::MediaTime current = 0;
+    if (!seeking_ || !seeking_->getCurrentPosition(current))
+        return 0;
+    return media::ToMilliseconds(current);
+}
+
+}  // namespace session

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "media/DvdPlayback.h"
+#include "media/FilterGraph.h"
+#include "media/SampleGrabber.h"
+#include "session/Player.h"
+
+#include <memory>
+
+namespace media {
+class MediaSeeking;
+}
+
+namespace session {
+
+// A player with no window: the playback graph with a sample grabber in front of the renderer's
+// place. It takes stills only, so it plays no sound and needs no sound device. Lives on the thread
+// that created it.
+class HeadlessPlayer : public Player {
+public:
+    HeadlessPlayer();
+    ~HeadlessPlayer() override;
+
+    // Whether videos opened from now on deinterlace their interlaced pictures.
+    void setDeinterlace(bool deinterlace) { graph_.setDeinterlace(deinterlace); }
+
+    bool open(const QString& fileName) override;
+    int64_t durationMs() override;
+    TSkipResult skipMilliseconds(int64_t distanceMs, int64_t endMarginMs) override;
+    void previousChapter() override;
+    QImage frameOnScreen() const override { return grabber_.lastSample(); }
+    bool hasVideo() const override { return !graph_.videoSize().isEmpty(); }
+    QSize videoSize() const override { return videoSize_; }
+    QString videoFile() const override { return file_; }
+    int64_t positionMs() const override;
+
+private:
+    void close();
+    bool renderFile(const QString& fileName);
+    void renderDvd(const QString& fileName);
+
+    media::FilterGraph graph_;
+    media::SampleGrabber grabber_;
+    std::shared_ptr<media::MediaSeeking> seeking_;  // none for a DVD
+    std::unique_ptr<media::DvdPlayback> dvd_;
+    QString file_;
+    QSize videoSize_;
+};
+
+}  // namespace session

@@ -1,0 +1,134 @@
+#include "session/ThumbnailSession.h"
+
+#include "core/uLibPivex.h"
+#include "platform/AppError.h"
+#include "session/HeadlessPlayer.h"
+#include "thumbs/JpegIO.h"
+#include "thumbs/ThumbnailPipeline.h"
+
+namespace session {
+
+namespace {
+
+constexpr int kSkipStepMs = 35;
+
+const QString kUnableToGrab = QStringLiteral(
+    "Unable to grab a snapshot.\r\n"
+    "Try changing the video mode\r\n"
+    "Select \"Change Video Mode\" from the tools Menu.\r\n"
+    "\r\n"
+    "Make sure the video is not corrupt and proper codecs are installed");
+const QString kNoVideo = QStringLiteral("Unable to grab a snapshot: the file has no video, only sound.");
+
+}  // namespace
+
+ThumbnailSession::ThumbnailSession(std::unique_ptr<Player> player)
+    : player_(player ? std::move(player) : std::make_unique<HeadlessPlayer>())
+{
+    watermark_.WatermarkType = TWatermark::TypeNone;
+}
+
+ThumbnailSession::~ThumbnailSession() = default;
+
+bool ThumbnailSession::OpenVideoFile(const QString& fileName)
+{
+    fullFrame_ = QImage();
+    if (!player_->open(fileName))
+        return false;
+    emit videoOpened(fileName, player_->videoSize(), player_->durationMs());
+    showFrame();
+    return true;
+}
+
+TSkipResult ThumbnailSession::SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs)
+{
+    if (beforeSeek_)
+        beforeSeek_();
+    const TSkipResult result = player_->skipMilliseconds(distanceMs, endMarginMs);
+    showFrame();
+    return result;
+}
+
+void ThumbnailSession::SkipFrames(int32_t frames)
+{
+    SkipMilliseconds(static_cast<int64_t>(frames) * kSkipStepMs, 0);
+}
+
+int64_t ThumbnailSession::GetDuration()
+{
+    return player_->durationMs();
+}
+
+void ThumbnailSession::PreviousChapter()
+{
+    player_->previousChapter();
+    showFrame();
+}
+
+void ThumbnailSession::showFrame()
+{
+    emit frameShown(player_->frameOnScreen(), player_->positionMs());
+}
+
+bool ThumbnailSession::grabFrame(QImage& frame)
+{
+    try {
+        frame = player_->frameOnScreen();
+        if (frame.width() < 1 || frame.height() < 1) {
+            RouteMessage(player_->hasVideo() ? kUnableToGrab : kNoVideo);
+            return false;
+        }
+        return true;
+    } catch (const std::exception& error) {
+        RouteMessage(QStringLiteral("Error taking snapshot: ") + QString::fromUtf8(error.what()));
+        return false;
+    }
+}
+
+bool ThumbnailSession::TakeSnapshot()
+{
+    QImage frame;
+    if (!grabFrame(frame)) {
+        fullFrame_ = QImage();
+        return false;
+    }
+    fullFrame_ = frame.convertToFormat(QImage::Format_BGR888);
+    emit snapshotTaken(fullFrame_);
+    return true;
+}
+
+QSize ThumbnailSession::thumbnailBox() const
+{
+    return settings_.boxFor(player_->videoSize());
+}
+
+TThumbnailSettings ThumbnailSession::thumbnailSettings() const
+{
+    TThumbnailSettings thumbnail;
+    const QSize box = thumbnailBox();
+    thumbnail.BoxWidth = box.width();
+    thumbnail.BoxHeight = box.height();
+    thumbnail.Filter = settings_.filter;
+    thumbnail.Trim = settings_.trim;
+    thumbnail.Crop = settings_.crop;
+    thumbnail.JpegQuality = settings_.jpegQuality;
+    thumbnail.Watermark = &watermark_;
+    thumbnail.SourceFile = player_->videoFile();
+    return thumbnail;
+}
+
+bool ThumbnailSession::SaveThumb(const QString& fileName)
+{
+    try {
+        SaveThumbnail(fullFrame_, thumbnailSettings(), fileName);
+        emit thumbnailSaved(fileName);
+        return true;
+    } catch (const FileCreateError& error) {
+        RouteMessage(error.message() + QStringLiteral("\r\nMake sure the folder or disk is not read only."));
+    } catch (const std::exception& error) {
+        RouteMessage(QStringLiteral("Error saving file: ") + QString::fromUtf8(error.what()));
+    }
+    return false;
+}
+
+}  // namespace session

@@ -1,0 +1,64 @@
+#include "session/ThumbnailSettingsFile.h"
+
+#include "core/IniFile.h"
+#include "core/uLibPivex.h"
+#include "session/HeadlessPlayer.h"
+#include "watermark/WatermarkSettings.h"
+
+#include <algorithm>
+
+namespace session {
+
+namespace {
+
+const QString kSetup = QStringLiteral("Setup");
+
+std::optional<int> readNumber(const TIniFile& ini, const QString& key, const QString& defaultValue)
+{
+    int value = 0;
+    if (!TryStrToInt(ini.ReadString(kSetup, key, defaultValue), value))
+        return std::nullopt;
+    return value;
+}
+
+// The filter list matches the remembered name whatever its case; a name it lacks selects none, and
+// the filter stays at the first.
+TResampleFilter readFilter(const TIniFile& ini)
+{
+    const QString name = ini.ReadString(kSetup, QStringLiteral("ResampleFilter"), QStringLiteral("Lanczos3"));
+    for (int i = 0; i < ResampleFilterCount; ++i) {
+        const auto filter = static_cast<TResampleFilter>(i);
+        if (name.compare(QLatin1String(ResampleFilterName(filter)), Qt::CaseInsensitive) == 0)
+            return filter;
+    }
+    return rfNone;
+}
+
+}  // namespace
+
+ThumbnailSettings readThumbnailSettings(const TIniFile& ini)
+{
+    ThumbnailSettings settings;
+    settings.boxWidth = readNumber(ini, QStringLiteral("ThumbWidth"), QStringLiteral("250"));
+    settings.boxHeight = readNumber(ini, QStringLiteral("ThumbHeight"), QStringLiteral("200"));
+    settings.filter = readFilter(ini);
+    settings.trim = ini.ReadBool(kSetup, QStringLiteral("Trimthumb"), true);
+    settings.crop = ini.ReadBool(kSetup, QStringLiteral("Cropthumb"), true);
+    // The quality slider holds 1 .. 100.
+    settings.jpegQuality = std::clamp(ini.ReadInteger(kSetup, QStringLiteral("JPEGQuality"), 90), 1, 100);
+    return settings;
+}
+
+std::unique_ptr<ThumbnailSession> sessionFromSettings(const TIniFile& ini)
+{
+    auto player = std::make_unique<HeadlessPlayer>();
+    player->setDeinterlace(ini.ReadBool(kSetup, QStringLiteral("Deinterlace"), true));
+    auto session = std::make_unique<ThumbnailSession>(std::move(player));
+    session->setSettings(readThumbnailSettings(ini));
+    ReadWatermarkKeys(ini, session->watermark());
+    if (session->watermark().WatermarkType == TWatermark::TypeText)
+        session->watermark().MeasureText();  // loads the fonts: only when there is text to place
+    return session;
+}
+
+}  // namespace session

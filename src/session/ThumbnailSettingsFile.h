@@ -1,0 +1,20 @@
+#pragma once
+
+#include "session/ThumbnailSession.h"
+#include "session/ThumbnailSettings.h"
+
+#include <memory>
+
+class TIniFile;
+
+namespace session {
+
+// The thumbnail settings kept in the settings file's [Setup] section, read as the main window reads
+// them into its controls.
+ThumbnailSettings readThumbnailSettings(const TIniFile& ini);
+
+// A headless session set up as the settings file says: thumbnail settings, watermark ([Watermark];
+// a picture that cannot be loaded is reported and leaves no watermark) and deinterlacing.
+std::unique_ptr<ThumbnailSession> sessionFromSettings(const TIniFile& ini);
+
+}  // namespace session
