@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch/BatchRunState.h"
 #include "batch/RunObserver.h"
 #include "batch/SessionSource.h"
 #include "core/uLibPivex.h"

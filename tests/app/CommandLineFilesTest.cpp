@@ -59,16 +59,16 @@ TEST_F(CommandLineFiles, ALinkAtAThumbnailsNameIsReplacedNotFollowed)
     }
 }
 
-// The settings file cannot be written at the end (a file where its folder should be): the run's
-// thumbnails are there, the failure is named on standard error and the status is 1.
-TEST_F(CommandLineFiles, ASettingsFileThatCannotBeWrittenExitsOne)
+// The settings file cannot be written (a file where its folder should be): the run's thumbnails are
+// there, the failure is named on standard error as a warning, and the run counts as done.
+TEST_F(CommandLineFiles, ASettingsFileThatCannotBeWrittenIsAWarning)
 {
     QFile blocker(path(QStringLiteral("blocker")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     settingsFile = path(QStringLiteral("blocker/Skorrel.ini"));
     const Outcome outcome = run({"-thumbs", "2", video(), path(QStringLiteral("out"))});
-    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_TRUE(outcome.err.contains(QStringLiteral("Unable to write to ") + settingsFile)) << outcome.err.toStdString();
     EXPECT_EQ(jpegsIn(path(QStringLiteral("out"))), numbered(2, 1));
 }

@@ -1,6 +1,8 @@
-// Batch runs through the real main window and the real console: the command-line start in process,
-// and a queue with a broken video in it.
+// Batch runs in process: the command-line start (no window), and a queue with a broken video in it
+// run from the real main window through the real console.
 #include "MainWindowFixture.h"
+#include "batch/BatchRunState.h"
+#include "batch/CommandLineRun.h"
 #include "batch/CreateThumbsThread.h"
 #include "batch/uLibBatchMode.h"
 #include "batch/ufrmConsole.h"
@@ -21,13 +23,35 @@ protected:
         // Without trimming and cropping the frame-number pattern survives whole.
         writeSettings("[Setup]\nTrimthumb=0\nCropthumb=0\n");
         ASSERT_TRUE(out.isValid());
-        open();
     }
 
     void TearDown() override
     {
         BatchRunState().CommandLineMode = false;
         MainWindowTest::TearDown();
+    }
+
+    // The command-line start, as the program runs it, on this test's settings file.
+    static int runCommandLine(const QStringList& args)
+    {
+        TIniFile settings(SettingsFilePath());
+        return RunCommandLine(args, settings);
+    }
+
+    // The same, with what it printed on standard output.
+    static int runCommandLine(const QStringList& args, QString& printed)
+    {
+        ::testing::internal::CaptureStdout();
+        const int status = runCommandLine(args);
+        printed = QString::fromStdString(::testing::internal::GetCapturedStdout());
+        return status;
+    }
+
+    // The video's length as a session opening it reports.
+    static int64_t durationOf(const QString& video)
+    {
+        session::ThumbnailSession session;
+        return session.OpenVideoFile(video) ? session.GetDuration() : 0;
     }
 
     QStringList jpegs() const { return QDir(out.path()).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name); }
@@ -65,9 +89,9 @@ TEST_F(CommandLineRun, EveryThumbnailCarriesTheFrameItsTimeSays)
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromLatin1(c.clip), c.options.join(' ')).toStdString());
         for (const QString& name : jpegs())
             QFile::remove(outFile(name));
-        ASSERT_EQ(window->RunCommandLine(c.options + QStringList{testenv::fixture(QString::fromLatin1(c.clip)), out.path()}), 0);
+        ASSERT_EQ(runCommandLine(c.options + QStringList{testenv::fixture(QString::fromLatin1(c.clip)), out.path()}), 0);
         EXPECT_TRUE(BatchRunState().CommandLineMode);
-        const int64_t duration = window->GetDuration();
+        const int64_t duration = durationOf(testenv::fixture(QString::fromLatin1(c.clip)));
         ASSERT_GT(duration, 9000);
         const QStringList files = jpegs();
         ASSERT_EQ(files.size(), c.count);
@@ -80,27 +104,6 @@ TEST_F(CommandLineRun, EveryThumbnailCarriesTheFrameItsTimeSays)
     }
 }
 
-TEST_F(CommandLineRun, TheFirstActivationRunsTheBatchAndEndsTheLoopWithItsStatus)
-{
-    TfrmConsole console(window.get());
-    window->SetConsole(&console);
-    window->SetCommandLineArguments({"-thumbs", "2", testenv::fixture("divx.avi"), out.path()});
-    EXPECT_EQ(runMessageLoop([this] { window->show(); window->activateWindow(); }), 0);
-    EXPECT_TRUE(window->CommandLineStarted());
-    EXPECT_EQ(jpegs(), QStringList({"divx1.jpg", "divx2.jpg"}));
-    EXPECT_FALSE(console.isVisible());
-}
-
-TEST_F(CommandLineRun, WithoutArgumentsActivationRunsNothingAndLeavesInteractiveRuns)
-{
-    BatchRunState().CommandLineMode = true;  // as a command-line run leaves it
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(testenv::waitUntil([this] { return window->isActiveWindow(); }));
-    EXPECT_TRUE(testenv::waitUntil([] { return !BatchRunState().CommandLineMode; }));
-    EXPECT_FALSE(window->CommandLineStarted());
-}
-
 TEST_F(CommandLineRun, NoUsableVideoRunsNothing)
 {
     const QString folder = out.path();
@@ -108,8 +111,7 @@ TEST_F(CommandLineRun, NoUsableVideoRunsNothing)
                                                       {testenv::fixture("empty.avi"), folder},
                                                       {folder}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
-        EXPECT_EQ(window->RunCommandLine(args), 2);
-        EXPECT_FALSE(window->State().VideoOpen);
+        EXPECT_EQ(runCommandLine(args), 2);
         EXPECT_TRUE(jpegs().isEmpty());
     }
 }
@@ -119,12 +121,10 @@ TEST_F(CommandLineRun, AFileWithALengthButNoPictureRunsAndFails)
 {
     for (const char* clip : {"audio.wav", "audio.mp3"}) {
         SCOPED_TRACE(clip);
-        EXPECT_EQ(window->RunCommandLine({"-thumbs", "3", testenv::fixture(clip), out.path()}), 1);
+        QString lines;
+        EXPECT_EQ(runCommandLine({"-thumbs", "3", testenv::fixture(clip), out.path()}, lines), 1);
         EXPECT_GE(BatchRunState().ErrorCount, 1);
         EXPECT_TRUE(jpegs().isEmpty());
-        auto* console = window->findChild<TfrmConsole*>();
-        ASSERT_NE(console, nullptr);
-        const QString lines = console->txtError->toPlainText();
         EXPECT_TRUE(lines.contains(QStringLiteral("the file has no video, only sound."))) << lines.toStdString();
         EXPECT_FALSE(lines.contains(QStringLiteral("video mode"))) << lines.toStdString();
     }
@@ -141,9 +141,10 @@ TEST_F(CommandLineRun, ABrokenVideoInTheMiddleOfAQueueDoesNotStopTheOthers)
         item->ThumbCount = 3;
         items.push_back(std::move(item));
     }
+    open();
     TfrmConsole console(window.get());
     console.show();
-    ASSERT_TRUE(console.BeginBatch({items[0].get(), items[1].get(), items[2].get()}, window.get()));
+    ASSERT_TRUE(console.BeginBatch({items[0].get(), items[1].get(), items[2].get()}, *window));
     ASSERT_TRUE(testenv::waitUntil([] { return BatchRunState().ActiveWorker == nullptr; }, std::chrono::minutes(3)));
 
     EXPECT_EQ(jpegs(), QStringList({"divx_1.jpg", "divx_2.jpg", "divx_3.jpg", "h264_1.jpg", "h264_2.jpg", "h264_3.jpg"}));

@@ -38,7 +38,7 @@ protected:
     void show()
     {
         TIniFile ini(settingsPath());
-        dlg.PrepareDialog(ini, &main);
+        dlg.PrepareDialog(ini, &mainSessions);
         dlg.show();
         dlg.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
@@ -111,6 +111,7 @@ protected:
 
     platform::ScopedScriptedDialogs dialogs;
     FakeMainWindow main;
+    batch::BorrowedSession mainSessions{main};
     TfrmAutoThumbs dlg;
     TfrmConsole console;
 };

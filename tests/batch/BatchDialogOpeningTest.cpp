@@ -19,7 +19,7 @@ protected:
             dlg.btnCancel->click();
         });
         TIniFile ini(settingsPath());
-        dlg.RunDialog(ini, &main);
+        dlg.RunDialog(ini, &mainSessions);
     }
 
     QString setupValue(const QString& key) const

@@ -50,7 +50,7 @@ protected:
         console.show();
         ASSERT_TRUE(console.BeginBatch(ItemList(), &main));
         ASSERT_TRUE(testenv::waitUntil([] { return BatchRunState().ActiveWorker == nullptr; }));
-        EXPECT_FALSE(main.calledOffMainThread);
+        EXPECT_FALSE(main.calledOnMainThread);
     }
 
     QStringList MemoLines() const

@@ -197,7 +197,8 @@ TEST_F(BatchRun, CommandLineModeClosesByItselfAndEchoesEveryLine)
     AddItem(QStringLiteral("a"), 10000, 0, 2);
     main.failingSaves = {2};
     ::testing::internal::CaptureStdout();
-    console.StartBatch(ItemList(), &main);  // modal; returns once the console has closed itself
+    batch::BorrowedSession sessions(main);
+    console.StartBatch(ItemList(), sessions);  // modal; returns once the console has closed itself
     const QString out = QString::fromStdString(::testing::internal::GetCapturedStdout());
     EXPECT_EQ(BatchRunState().ActiveWorker, nullptr);
     EXPECT_FALSE(console.isVisible());

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/uLibPivex.h"
-#include "batch/TfrmMainParent.h"
+#include "session/TfrmMainParent.h"
+#include "support/TestEnv.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -13,9 +14,9 @@
 #include <map>
 #include <vector>
 
-// A main window standing in for the real one: it keeps a playback position that moves and clamps
-// like the real seeks, records every call, reports scripted failures through the message route,
-// and notes whether any call arrived off the main thread.
+// A session standing in for the real one: it keeps a playback position that moves and clamps like
+// the real seeks, records every call, reports scripted failures through the message route, and notes
+// whether any call arrived on the main thread, which a run must leave free.
 class FakeMainWindow : public TfrmMainParent {
 public:
     struct Saved {
@@ -26,11 +27,11 @@ public:
 
     std::map<QString, int64_t> durations;  // videos that open, with their length
     QSet<int> failingSaves;  // 1-based numbers of SaveThumb calls that fail
-    std::function<void(int saveNumber)> onSave;  // runs inside SaveThumb
+    std::function<void(int saveNumber)> onSave;  // runs inside SaveThumb, on the main thread
 
     QStringList calls;
     std::vector<Saved> saved;
-    bool calledOffMainThread = false;
+    bool calledOnMainThread = false;
     int64_t position = 0;
 
     bool OpenVideoFile(const QString& fileName) override
@@ -64,6 +65,10 @@ public:
         return clamped ? TSkipResult::Clamped : TSkipResult::Moved;
     }
 
+    // Not used by a run.
+    void SkipFrames(int32_t frames) override { record(QStringLiteral("frames %1").arg(frames)); }
+    void PreviousChapter() override { record(QStringLiteral("previous chapter")); }
+
     bool TakeSnapshot() override
     {
         record(QStringLiteral("snapshot"));
@@ -76,7 +81,7 @@ public:
         record(QStringLiteral("save ") + fileName);
         const int number = ++saveCount;
         if (onSave)
-            onSave(number);
+            testenv::onMainThread([&] { onSave(number); });  // the worker waits meanwhile
         if (failingSaves.contains(number)) {
             RouteMessage(QStringLiteral("Unable to save the thumbnail."));
             return false;
@@ -88,7 +93,7 @@ public:
 private:
     void record(const QString& call)
     {
-        calledOffMainThread |= QThread::currentThread() != QCoreApplication::instance()->thread();
+        calledOnMainThread |= QThread::currentThread() == QCoreApplication::instance()->thread();
         calls << call;
     }
 

@@ -17,4 +17,8 @@ QString skorrelBinary();
 bool waitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
+// Runs `work` on the main thread and returns once it has run: at once when called there, otherwise
+// while the caller (a worker) waits. What a test does to the windows from a worker goes through here.
+void onMainThread(const std::function<void()>& work);
+
 }  // namespace testenv
