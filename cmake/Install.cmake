@@ -1,7 +1,7 @@
 # What `cmake --install` puts under the prefix, and the Debian package made from it (`make package`).
 include(GNUInstallDirs)
 
-install(TARGETS skorrel skorrel-thumbnailer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS skorrel skorrel-window skorrel-thumbnailer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The desktop entry also tells the program it is installed: its settings then go to the XDG folder.
 install(FILES data/skorrel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/skorrel.thumbnailer DESTINATION ${CMAKE_INSTALL_DATADIR}/thumbnailers)
@@ -40,8 +40,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://skorrel.example.org/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Libraries come from the binaries; what is loaded by name at run time is listed by hand: the
-# window's font and the picture formats a watermark may be loaded from.
+# window's font, the picture formats a watermark may be loaded from, and libavfilter (loaded when a
+# picture needs deinterlacing, tone mapping or turning upright).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-image-formats-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-image-formats-plugins, libavfilter8")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

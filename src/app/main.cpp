@@ -1,21 +1,24 @@
-#include "app/BatchWindows.h"
-#include "app/ufrmMain.h"
-#include "app/ufrmMainApplication.h"
+// skorrel: a batch from the command line, with no window; without arguments, or with --open, it
+// becomes the window program instead.
 #include "batch/CommandLineOptions.h"
 #include "batch/CommandLineRun.h"
 #include "core/IniFile.h"
+#include "core/SettingsLocation.h"
 #include "media/GraphDescription.h"
-#include "platform/DesignFont.h"
 #include "platform/PathBytes.h"
 #include "platform/StandardErrorDialogs.h"
+#include "watermark/WatermarkSettings.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unistd.h>
 
 namespace {
-
-const QString kTitle = QStringLiteral("Skorrel! Video Screen Capture");
-const QString kOpenOption = QStringLiteral("--open");
 
 QStringList argumentsOf(int argc, char** argv)
 {
@@ -25,45 +28,58 @@ QStringList argumentsOf(int argc, char** argv)
     return args;
 }
 
-// A batch from the command line: no window, no dialog, whatever the display. Pictures (the
-// watermark's text among them) are drawn off screen, the same on a server as on a desktop.
+// The folder this program runs from; read before any application object exists.
+std::string programFolder()
+{
+    char self[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    const std::string path = length > 0 ? std::string(self, size_t(length)) : std::string();
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+// The window program lives beside this one.
+std::string windowProgram()
+{
+    return programFolder() + "/skorrel-window";
+}
+
+// Replaces this process with the window program, handing on the arguments.
+int becomeWindow(char** argv)
+{
+    const std::string program = windowProgram();
+    argv[0] = const_cast<char*>(program.c_str());
+    execv(program.c_str(), argv);
+    std::fprintf(stderr, "skorrel: cannot start the window (%s): %s\n", program.c_str(), std::strerror(errno));
+    return 2;
+}
+
+// Qt's own start-up notes (a missing runtime folder, say) are no business of a batch's output.
+void quietToolkitMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// Pictures are drawn off screen whatever the display, the same on a server as on a desktop. Text
+// needs the fonts of a GUI application; anything else, a core one starts faster.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, const TIniFile& settings)
+{
+    if (!WatermarkDrawsText(settings))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QtMessageHandler previous = qInstallMessageHandler(quietToolkitMessages);
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    return app;
+}
+
 int runCommandLine(int argc, char** argv, const QStringList& args)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(kTitle);
+    TIniFile settings(SettingsFilePathFor(PathFromBytes(programFolder().c_str())));
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, settings);
+    QCoreApplication::setApplicationName(QStringLiteral("Skorrel! Video Screen Capture"));
     media::registerGraphComponents();  // what installing the filters registers on other systems
     platform::StandardErrorDialogs dialogs;
     platform::setDialogs(&dialogs);
-    TIniFile settings(SettingsFilePath());
     const int status = RunCommandLine(args, settings);
     platform::setDialogs(nullptr);
-    return status;
-}
-
-// Without a display the window still runs, on Qt's offscreen platform.
-void chooseOffscreenWithoutDisplay()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-}
-
-// The window, opening `video` first when one is given.
-int runWindow(int argc, char** argv, const QString& video)
-{
-    chooseOffscreenWithoutDisplay();
-    TApplication app(argc, argv);
-    platform::UseDesignFont();
-    QApplication::setApplicationName(kTitle);
-    media::registerGraphComponents();
-    TfrmMain frmMain;
-    TBatchWindows batchWindows(frmMain);
-    frmMain.show();
-    if (!video.isEmpty())
-        frmMain.openWhenShown(video);
-    const int status = app.exec();
-    frmMain.WriteSettings();  // a failure has been shown
     return status;
 }
 
@@ -76,14 +92,7 @@ int main(int argc, char** argv)
         std::fputs(qPrintable(CommandLineUsage()), stdout);
         return 0;
     }
-    if (args.isEmpty())
-        return runWindow(argc, argv, QString());
-    if (args.first() == kOpenOption) {
-        if (args.size() != 2) {
-            std::fputs("skorrel: --open takes one video file\n", stderr);
-            return 2;
-        }
-        return runWindow(argc, argv, args[1]);
-    }
+    if (args.isEmpty() || args.first() == QLatin1String("--open"))
+        return becomeWindow(argv);
     return runCommandLine(argc, argv, args);
 }

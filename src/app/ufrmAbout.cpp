@@ -133,3 +133,5 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+#include "moc_ufrmAbout.cpp"

@@ -230,10 +230,7 @@ int TfrmMain::GetThumbHeight()
 
 int TfrmMain::GetJPEGQuality()
 {
-    int typed = 0;
-    const int quality = session::clampedJpegQuality(TryStrToInt(txtJPEGQuality->text(), typed) ? std::optional(typed) : std::nullopt);
-    txtJPEGQuality->setText(QString::number(quality));
-    return quality;
+    return ClampEditInt(txtJPEGQuality, 1, 100, 90);
 }
 
 // ---- Menu items of the frame ----
@@ -314,3 +311,5 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     }
     return QMainWindow::eventFilter(watched, event);
 }
+
+#include "moc_ufrmMain.cpp"

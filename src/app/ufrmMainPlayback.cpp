@@ -3,6 +3,7 @@
 #include "app/ufrmMainPlayback.h"
 
 #include "core/uLibPivex.h"
+#include "media/AudioRenderer.h"
 #include "media/MediaSeeking.h"
 #include "media/VideoWindow.h"
 #include "platform/AutoSizeLabel.h"
@@ -31,6 +32,7 @@ TMainPlayback::TMainPlayback(const TMainWindowState& window, const TPlaybackCont
     controls_.VideoWindow->installEventFilter(this);  // the renderer follows the video area's size
     FilterGraph.setActive(true);
     FilterGraph.setRefusedClassIds(session::refusedFilterIds());
+    FilterGraph.setSoundOutput(&media::deviceSoundOutput());
     sliderTimer_.setInterval(kSliderIntervalMs);
     connect(&sliderTimer_, &QTimer::timeout, this, &TMainPlayback::sliderTick);
     connect(&FilterGraph, &media::FilterGraph::graphComplete, this, &TMainPlayback::FilterGraphGraphComplete);
@@ -248,3 +250,5 @@ void TMainPlayback::ShowOtherFrame(const QImage& frame, int64_t positionMs)
     VideoWindow->present(frame);
     platform::SetLabelText(controls_.lblPosition, FormatSplitTime(SplitMilliseconds(positionMs)));
 }
+
+#include "moc_ufrmMainPlayback.cpp"

@@ -32,23 +32,11 @@ void TfrmMain::cmbResampleFilterClick()
     session_->setSettings(settings);
 }
 
-namespace {
-
-std::optional<int> numberIn(const QLineEdit* box)
-{
-    int value = 0;
-    if (!TryStrToInt(box->text(), value))
-        return std::nullopt;
-    return value;
-}
-
-}  // namespace
-
 void TfrmMain::storeThumbnailSettings()
 {
     session::ThumbnailSettings settings = session_->settings();
-    settings.boxWidth = numberIn(txtThumbWidth);
-    settings.boxHeight = numberIn(txtThumbHeight);
+    settings.boxWidth = integerIn(txtThumbWidth->text());
+    settings.boxHeight = integerIn(txtThumbHeight->text());
     settings.trim = ckbTrimthumb->isChecked();
     settings.crop = ckbCropThumb->isChecked();
     settings.jpegQuality = tbJPEGQuality->value();

@@ -158,3 +158,5 @@ void TCreateThumbsThread::WorkerEnded()
     EndRun();
     deleteLater();
 }
+
+#include "moc_CreateThumbsThread.cpp"

@@ -109,3 +109,5 @@ void TfrmAutoThumbs::done(int result)
     FormCloseQuery();
     QDialog::done(result);
 }
+
+#include "moc_ufrmAutoThumbs.cpp"

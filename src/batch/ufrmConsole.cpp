@@ -237,3 +237,5 @@ void TfrmConsole::done(int result)
     if (QWidget* owner = parentWidget())
         owner->setEnabled(true);
 }
+
+#include "moc_ufrmConsole.cpp"

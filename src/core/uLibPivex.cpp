@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <limits>
 
 namespace {
@@ -185,17 +184,22 @@ int32_t FileSizeOf(const QString& path)
     return static_cast<int32_t>(std::min<qint64>(info.size(), std::numeric_limits<int32_t>::max()));
 }
 
-int ClampEditInt(QLineEdit* edit, int minimum, int maximum, int fallback)
+
+int clampedValue(std::optional<int> value, int minimum, int maximum, int fallback)
 {
     if (maximum == 0)
         maximum = 10000;
+    if (!value)
+        return fallback;
+    if (*value > maximum)
+        return maximum;
+    return *value < minimum ? minimum : *value;
+}
+
+std::optional<int> integerIn(const QString& text)
+{
     int value = 0;
-    if (!TryStrToInt(edit->text(), value))
-        value = fallback;
-    else if (value > maximum)
-        value = maximum;
-    else if (value < minimum)
-        value = minimum;
-    edit->setText(QString::number(value));
+    if (!TryStrToInt(text, value))
+        return std::nullopt;
     return value;
 }

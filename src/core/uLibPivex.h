@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 class QLineEdit;
 
@@ -20,6 +21,8 @@ QString GetFileNameNoExt(const QString& path);
 bool IsInteger(const QString& text);
 // Converts like IsInteger; returns false (leaving value alone) when the text is not an integer.
 bool TryStrToInt(const QString& text, int& value);
+// The integer `text` holds, as IsInteger reads it; nothing when it holds none.
+std::optional<int> integerIn(const QString& text);
 bool IsValidFileName(const QString& text);
 
 QString EscapeLineBreaks(const QString& text);
@@ -40,6 +43,9 @@ QString FormatSplitTime(const TSplitTime& time);
 
 int32_t FileSizeOf(const QString& path);
 int ClampEditInt(QLineEdit* edit, int minimum, int maximum, int fallback);
+// What ClampEditInt makes of `value` (nothing: not an integer): `fallback` without a value, else the
+// value within minimum .. maximum, where a maximum of 0 means 10000.
+int clampedValue(std::optional<int> value, int minimum, int maximum, int fallback);
 
 QString GetInprocServerPath(const QString& classId);
 void UnregisterInprocServer(const QString& libraryPath);

@@ -4,21 +4,23 @@
 #include <QAudioSink>
 #include <QMediaDevices>
 #include <algorithm>
-#include <cmath>
 
 namespace media {
 
-double volumeGain(int volume)
-{
-    return std::pow(10.0, (std::clamp(volume, 0, 10000) - 10000) / 2000.0);
-}
+namespace {
 
-void applyGain(QByteArray& pcm, double gain)
+class DeviceSoundOutput : public SoundOutput {
+public:
+    std::optional<AudioFormat> deviceFormat() const override { return AudioRenderer::deviceFormat(); }
+    std::unique_ptr<SoundSink> open(AudioFormat format) const override { return std::make_unique<AudioRenderer>(format); }
+};
+
+}  // namespace
+
+const SoundOutput& deviceSoundOutput()
 {
-    auto* samples = reinterpret_cast<int16_t*>(pcm.data());
-    const qsizetype count = pcm.size() / 2;
-    for (qsizetype i = 0; i < count; ++i)
-        samples[i] = static_cast<int16_t>(std::clamp(std::lround(samples[i] * gain), -32768L, 32767L));
+    static const DeviceSoundOutput output;
+    return output;
 }
 
 std::optional<AudioFormat> AudioRenderer::deviceFormat()

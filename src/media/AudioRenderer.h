@@ -1,39 +1,32 @@
 #pragma once
 
-#include "media/MediaDecoder.h"
-
-#include <QByteArray>
-#include <deque>
-#include <memory>
-#include <optional>
+#include "media/SoundOutput.h"
 
 class QAudioSink;
 class QIODevice;
 
 namespace media {
 
-// Gain for a graph volume of 0..10000: the level minus 10000 in hundredths of a decibel.
-double volumeGain(int volume);
-// Scales interleaved signed 16-bit samples by `gain`, rounding.
-void applyGain(QByteArray& pcm, double gain);
+// The default output device, as the sound output of a graph that plays.
+const SoundOutput& deviceSoundOutput();
 
 // Audio output on QAudioSink in push mode. Without a device or sound server it stays inactive
 // and everything written to it is dropped: playback goes on silently.
-class AudioRenderer {
+class AudioRenderer : public SoundSink {
 public:
     // The default output device's format, or nothing when there is no device.
     static std::optional<AudioFormat> deviceFormat();
 
     explicit AudioRenderer(AudioFormat format);
-    ~AudioRenderer();
+    ~AudioRenderer() override;
 
     bool active() const { return device_ != nullptr; }
-    bool wantsMore() const;
-    void queue(std::deque<AudioChunk> chunks, double gain);
-    void pump();  // writes what the device takes now
-    void suspend();
-    void resume();
-    void flush();
+    bool wantsMore() const override;
+    void queue(std::deque<AudioChunk> chunks, double gain) override;
+    void pump() override;
+    void suspend() override;
+    void resume() override;
+    void flush() override;
 
 private:
     AudioFormat format_;

@@ -219,3 +219,5 @@ std::optional<DvdHighlight> DvdNavigator::highlight() const
 }
 
 }  // namespace media
+
+#include "moc_DvdNavigator.cpp"

@@ -82,3 +82,5 @@ bool DvdPlayback::activateButtonAt(QPoint windowPoint, QSize windowSize)
 }
 
 }  // namespace media
+
+#include "moc_DvdPlayback.cpp"

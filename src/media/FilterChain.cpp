@@ -1,11 +1,9 @@
 #include "media/FilterChain.h"
 
+#include "media/FilterLibrary.h"
 #include "platform/DevLog.h"
 
 extern "C" {
-#include <libavfilter/avfilter.h>
-#include <libavfilter/buffersink.h>
-#include <libavfilter/buffersrc.h>
 #include <libavutil/error.h>
 #include <libavutil/frame.h>
 #include <libavutil/opt.h>
@@ -26,7 +24,10 @@ bool filterFailed(int code, const char* what)
 std::unique_ptr<FilterChain> FilterChain::create(const AVFrame& format, AVRational sampleAspect,
                                                  const std::string& filters, AVPixelFormat output)
 {
-    std::unique_ptr<FilterChain> chain(new FilterChain);
+    const FilterLibrary* library = FilterLibrary::get();
+    if (!library)
+        return nullptr;
+    std::unique_ptr<FilterChain> chain(new FilterChain(*library));
     if (!chain->build(format, sampleAspect, filters, output))
         return nullptr;
     return chain;
@@ -34,12 +35,12 @@ std::unique_ptr<FilterChain> FilterChain::create(const AVFrame& format, AVRation
 
 FilterChain::~FilterChain()
 {
-    avfilter_graph_free(&graph_);
+    av_.graphFree(&graph_);
 }
 
 bool FilterChain::build(const AVFrame& format, AVRational sampleAspect, const std::string& filters, AVPixelFormat output)
 {
-    graph_ = avfilter_graph_alloc();
+    graph_ = av_.graphAlloc();
     if (!graph_)
         return false;
     if (sampleAspect.num <= 0 || sampleAspect.den <= 0)
@@ -47,9 +48,9 @@ bool FilterChain::build(const AVFrame& format, AVRational sampleAspect, const st
     const std::string source = "video_size=" + std::to_string(format.width) + "x" + std::to_string(format.height) +
                                ":pix_fmt=" + std::to_string(format.format) + ":time_base=1/1" +
                                ":pixel_aspect=" + std::to_string(sampleAspect.num) + "/" + std::to_string(sampleAspect.den);
-    if (filterFailed(avfilter_graph_create_filter(&source_, avfilter_get_by_name("buffer"), "in", source.c_str(), nullptr, graph_),
+    if (filterFailed(av_.createFilter(&source_, av_.getByName("buffer"), "in", source.c_str(), nullptr, graph_),
                      "buffer source") ||
-        filterFailed(avfilter_graph_create_filter(&sink_, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr, graph_),
+        filterFailed(av_.createFilter(&sink_, av_.getByName("buffersink"), "out", nullptr, nullptr, graph_),
                      "buffer sink"))
         return false;
     if (output != AV_PIX_FMT_NONE) {
@@ -57,23 +58,23 @@ bool FilterChain::build(const AVFrame& format, AVRational sampleAspect, const st
         if (filterFailed(av_opt_set_int_list(sink_, "pix_fmts", formats, AV_PIX_FMT_NONE, AV_OPT_SEARCH_CHILDREN), "output format"))
             return false;
     }
-    return link(filters.empty() ? std::string("null") : filters) && !filterFailed(avfilter_graph_config(graph_, nullptr), filters.c_str());
+    return link(filters.empty() ? std::string("null") : filters) && !filterFailed(av_.graphConfig(graph_, nullptr), filters.c_str());
 }
 
 bool FilterChain::link(const std::string& filters)
 {
-    AVFilterInOut* outputs = avfilter_inout_alloc();
-    AVFilterInOut* inputs = avfilter_inout_alloc();
+    AVFilterInOut* outputs = av_.inOutAlloc();
+    AVFilterInOut* inputs = av_.inOutAlloc();
     bool linked = false;
     if (outputs && inputs) {
         outputs->name = av_strdup("in");
         outputs->filter_ctx = source_;
         inputs->name = av_strdup("out");
         inputs->filter_ctx = sink_;
-        linked = !filterFailed(avfilter_graph_parse_ptr(graph_, filters.c_str(), &inputs, &outputs, nullptr), filters.c_str());
+        linked = !filterFailed(av_.graphParse(graph_, filters.c_str(), &inputs, &outputs, nullptr), filters.c_str());
     }
-    avfilter_inout_free(&inputs);
-    avfilter_inout_free(&outputs);
+    av_.inOutFree(&inputs);
+    av_.inOutFree(&outputs);
     return linked;
 }
 
@@ -82,7 +83,7 @@ bool FilterChain::push(const AVFrame& frame)
     FramePtr reference(av_frame_clone(&frame));
     if (!reference)
         return false;
-    return !filterFailed(av_buffersrc_add_frame_flags(source_, reference.get(), 0), "frame input");
+    return !filterFailed(av_.sourceAddFrame(source_, reference.get(), 0), "frame input");
 }
 
 FramePtr FilterChain::pull()
@@ -90,7 +91,7 @@ FramePtr FilterChain::pull()
     FramePtr frame(av_frame_alloc());
     if (!frame)
         return nullptr;
-    const int code = av_buffersink_get_frame(sink_, frame.get());
+    const int code = av_.sinkGetFrame(sink_, frame.get());
     if (code == AVERROR(EAGAIN) || code == AVERROR_EOF || filterFailed(code, "frame output"))
         return nullptr;
     return frame;

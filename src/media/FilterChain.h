@@ -15,12 +15,15 @@ struct AVFilterContext;
 
 namespace media {
 
+struct FilterLibrary;
+
 // A libavfilter chain from one video input to one video output, set up for frames of one size and
 // pixel format. Frames pushed in are referenced, never changed.
 class FilterChain {
 public:
     // `filters` in libavfilter's syntax; `output` AV_PIX_FMT_NONE keeps what the chain gives.
-    // Null when FFmpeg refuses the chain (the reason goes to the developer log).
+    // Null when FFmpeg refuses the chain or libavfilter cannot be loaded (the reason goes to the
+    // developer log).
     static std::unique_ptr<FilterChain> create(const AVFrame& format, AVRational sampleAspect,
                                                const std::string& filters, AVPixelFormat output);
     ~FilterChain();
@@ -32,10 +35,11 @@ public:
     FramePtr pull();
 
 private:
-    FilterChain() = default;
+    explicit FilterChain(const FilterLibrary& library) : av_(library) {}
     bool build(const AVFrame& format, AVRational sampleAspect, const std::string& filters, AVPixelFormat output);
     bool link(const std::string& filters);
 
+    const FilterLibrary& av_;
     AVFilterGraph* graph_ = nullptr;
     AVFilterContext* source_ = nullptr;
     AVFilterContext* sink_ = nullptr;

@@ -1,9 +1,9 @@
 #include "media/FilterGraph.h"
 
-#include "media/AudioRenderer.h"
+#include "media/SoundOutput.h"
 #include "media/MediaError.h"
 #include "media/SampleGrabber.h"
-#include "media/VideoWindow.h"
+#include "media/VideoRenderer.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -16,7 +16,7 @@ FilterGraph::~FilterGraph()
 {
     session_.reset();
     if (window_)
-        window_->setFilterGraph(nullptr);
+        window_->releasedByGraph();
     while (!components_.empty())
         components_.back()->setFilterGraph(nullptr);
 }
@@ -52,7 +52,7 @@ void FilterGraph::renderInput(std::shared_ptr<InputStream> input, const QString&
 
 std::optional<AudioFormat> FilterGraph::soundFormat() const
 {
-    return playsSound_ ? AudioRenderer::deviceFormat() : std::nullopt;
+    return sound_ ? sound_->deviceFormat() : std::nullopt;
 }
 
 void FilterGraph::startSession(std::unique_ptr<MediaDecoder> decoder, const QString& sourceName, const QString& sourcePath)
@@ -62,7 +62,7 @@ void FilterGraph::startSession(std::unique_ptr<MediaDecoder> decoder, const QStr
     codedVideoSize_ = picture.stored;
     describe(*decoder, sourceName, sourcePath);
     session_ = std::make_shared<PlaybackSession>(std::move(decoder), [this](const QImage& frame) { present(frame); },
-                                                 pictureOptions_);
+                                                 pictureOptions_, sound_);
     session_->setGain(volumeGain(volume_));
     connect(session_.get(), &PlaybackSession::complete, this, &FilterGraph::graphComplete);
 }
@@ -138,14 +138,14 @@ std::shared_ptr<MediaSeeking> FilterGraph::querySeeking() const
     return session_ ? std::make_shared<MediaSeeking>(session_) : nullptr;
 }
 
-void FilterGraph::attachVideoWindow(VideoWindow* window)
+void FilterGraph::attachVideoWindow(VideoRenderer* window)
 {
     if (window_ && window_ != window)
-        window_->setFilterGraph(nullptr);
+        window_->releasedByGraph();
     window_ = window;
 }
 
-void FilterGraph::detachVideoWindow(VideoWindow* window)
+void FilterGraph::detachVideoWindow(VideoRenderer* window)
 {
     if (window_ == window)
         window_ = nullptr;
@@ -209,7 +209,7 @@ void FilterGraph::describe(const MediaDecoder& decoder, const QString& sourceNam
             chain(QStringLiteral("Color Space Converter"), clsid::ColorSpaceConverter);
         if (component(GraphComponent::Kind::SampleGrabber))
             chain(QStringLiteral("SampleGrabber"), clsid::SampleGrabber);
-        const bool mixing = window_ && window_->mode() == VideoWindow::Mode::VMR;
+        const bool mixing = window_ && window_->mixing();
         Filter* renderer = description_.addFilter(mixing ? QStringLiteral("Video Mixing Renderer 9") : QStringLiteral("Video Renderer"),
                                                   mixing ? clsid::VideoMixingRenderer9 : clsid::VideoRenderer,
                                                   reinterpret_cast<const void*>(&registerGraphComponents));
@@ -229,3 +229,5 @@ void FilterGraph::describe(const MediaDecoder& decoder, const QString& sourceNam
 }
 
 }  // namespace media
+
+#include "moc_FilterGraph.cpp"

@@ -17,7 +17,7 @@
 namespace media {
 
 class InputStream;
-class VideoWindow;
+class VideoRenderer;
 
 // The playback graph: file source -> demultiplexer -> decoders -> [colour space converter] ->
 // [sample grabber] -> video renderer; audio decoder -> audio renderer. Lives on the GUI thread.
@@ -42,9 +42,9 @@ public:
     // Whether the next file rendered deinterlaces its interlaced pictures (on by default).
     void setDeinterlace(bool deinterlace) { pictureOptions_.deinterlace = deinterlace; }
     bool deinterlace() const { return pictureOptions_.deinterlace; }
-    // Whether the next file rendered plays its sound on the default output (on by default). A graph
-    // that only takes stills asks for no sound device at all.
-    void setPlaysSound(bool plays) { playsSound_ = plays; }
+    // Where files rendered from now on play their sound; none (the default) leaves them silent, and
+    // the graph then asks for no sound device at all.
+    void setSoundOutput(const SoundOutput* output) { sound_ = output; }
 
     // Builds the graph that plays `path` with the window and components attached now.
     void renderFile(const QString& path);
@@ -82,8 +82,8 @@ public:
     int demuxerSeekCount() const { return session_ ? session_->demuxerSeeks() : 0; }
 
     // Called by the attached parts themselves.
-    void attachVideoWindow(VideoWindow* window);
-    void detachVideoWindow(VideoWindow* window);
+    void attachVideoWindow(VideoRenderer* window);
+    void detachVideoWindow(VideoRenderer* window);
     void attachComponent(GraphComponent* component);
     void detachComponent(GraphComponent* component);
 
@@ -102,13 +102,13 @@ private:
     bool active_ = false;
     Mode mode_ = Mode::Normal;
     bool blockFilters_ = true;
-    bool playsSound_ = true;
+    const SoundOutput* sound_ = nullptr;
     QStringList refused_;
     PictureOptions pictureOptions_;
     int volume_ = 10000;
     QSize videoSize_;
     QSize codedVideoSize_;
-    VideoWindow* window_ = nullptr;
+    VideoRenderer* window_ = nullptr;
     std::vector<GraphComponent*> components_;
     GraphDescription description_;
     std::shared_ptr<PlaybackSession> session_;

@@ -78,9 +78,22 @@ bool PictureColour::highDynamicRange() const
     return transfer == AVCOL_TRC_SMPTE2084 || transfer == AVCOL_TRC_ARIB_STD_B67;
 }
 
-const char* PictureColour::scaleMatrix() const
+AVColorSpace PictureColour::scaleColourSpace() const
 {
     switch (matrix) {
+    case AVCOL_SPC_BT709:
+    case AVCOL_SPC_SMPTE240M:
+    case AVCOL_SPC_FCC:
+    case AVCOL_SPC_BT2020_NCL:
+        return matrix;
+    default:
+        return AVCOL_SPC_BT470BG;
+    }
+}
+
+const char* PictureColour::scaleMatrix() const
+{
+    switch (scaleColourSpace()) {
     case AVCOL_SPC_BT709:
         return "bt709";
     case AVCOL_SPC_SMPTE240M:

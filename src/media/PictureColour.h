@@ -21,6 +21,8 @@ struct PictureColour {
     bool highDynamicRange() const;
     // The matrix as the scale filter names it (zscale takes the enum values themselves).
     const char* scaleMatrix() const;
+    // The matrix swscale converts with: one of the five the scale filter knows, BT.601 for the rest.
+    AVColorSpace scaleColourSpace() const;
     bool operator==(const PictureColour&) const = default;
 };
 

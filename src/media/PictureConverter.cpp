@@ -57,6 +57,8 @@ QImage PictureConverter::convert(const AVFrame& frame, AVRational sampleAspect)
     const Format format{input.width, input.height, input.format, sampleAspect, colour};
     if (!prepare(format, input))
         return QImage();
+    if (scaler_)
+        return scaler_->convert(input);
     if (!chain_->push(input)) {
         chain_.reset();  // rebuilt for the next picture
         return QImage();
@@ -70,10 +72,16 @@ QImage PictureConverter::convert(const AVFrame& frame, AVRational sampleAspect)
 
 bool PictureConverter::prepare(const Format& format, const AVFrame& frame)
 {
-    if (chain_ && format == format_)
+    if ((scaler_ || chain_) && format == format_)
         return true;
     format_ = format;
     const int width = displayWidth(frame.width, format.sampleAspect);
+    chain_.reset();
+    scaler_.reset();
+    if (!format.colour.highDynamicRange() && orientation_ == Orientation::Upright) {
+        scaler_ = PictureScaler::create(frame, width, format.colour);
+        return scaler_ != nullptr;
+    }
     chain_ = FilterChain::create(frame, format.sampleAspect, filtersFor(format.colour, width, frame.height, orientation_), AV_PIX_FMT_RGB32);
     return chain_ != nullptr;
 }

@@ -3,6 +3,7 @@
 #include "media/FilterChain.h"
 #include "media/PictureColour.h"
 #include "media/PictureGeometry.h"
+#include "media/PictureScaler.h"
 
 #include <QImage>
 #include <memory>
@@ -11,8 +12,8 @@ namespace media {
 
 // Converts a decoded picture into the 32-bit RGB image a player shows: the picture's own colour
 // matrix and range (tone-mapped to SDR when it is HDR), square pixels at the display aspect, turned
-// upright. One libavfilter chain per picture format, built when the format first shows up and
-// reused for every picture of it.
+// upright. One converter per picture format, built when the format first shows up and reused for
+// every picture of it: swscale alone for an upright SDR picture, a libavfilter chain otherwise.
 class PictureConverter {
 public:
     explicit PictureConverter(Orientation orientation) : orientation_(orientation) {}
@@ -38,6 +39,7 @@ private:
 
     Orientation orientation_;
     Format format_;
+    std::unique_ptr<PictureScaler> scaler_;
     std::unique_ptr<FilterChain> chain_;
 };
 

@@ -10,14 +10,15 @@ constexpr int kTickMs = 10;
 constexpr std::chrono::seconds kSeekWait{30};
 }
 
-PlaybackSession::PlaybackSession(std::unique_ptr<MediaDecoder> decoder, Presenter presenter, PictureOptions options)
+PlaybackSession::PlaybackSession(std::unique_ptr<MediaDecoder> decoder, Presenter presenter, PictureOptions options,
+                                 const SoundOutput* sound)
     : duration_(decoder->duration()),
       seekable_(decoder->seekable()),
       hasVideo_(decoder->hasVideo()),
       presenter_(std::move(presenter))
 {
-    if (const auto format = decoder->audioFormat(); format && decoder->decodesAudio()) {
-        audio_ = std::make_unique<AudioRenderer>(*format);
+    if (const auto format = decoder->audioFormat(); sound && format && decoder->decodesAudio()) {
+        audio_ = sound->open(*format);
         audio_->suspend();
     }
     ticker_.setInterval(kTickMs);
@@ -173,3 +174,5 @@ void PlaybackSession::finish()
 }
 
 }  // namespace media
+
+#include "moc_PlaybackSession.cpp"

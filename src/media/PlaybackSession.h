@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/AudioRenderer.h"
+#include "media/SoundOutput.h"
 #include "media/MediaDecoder.h"
 #include "media/StreamingThread.h"
 
@@ -22,7 +22,9 @@ class PlaybackSession : public QObject {
 public:
     using Presenter = std::function<void(const QImage&)>;
 
-    PlaybackSession(std::unique_ptr<MediaDecoder> decoder, Presenter presenter, PictureOptions options);
+    // Plays the sound on `sound` when there is one.
+    PlaybackSession(std::unique_ptr<MediaDecoder> decoder, Presenter presenter, PictureOptions options,
+                    const SoundOutput* sound);
     ~PlaybackSession() override;
 
     void run();
@@ -58,7 +60,7 @@ private:
     bool seekable_;
     bool hasVideo_;
     Presenter presenter_;
-    std::unique_ptr<AudioRenderer> audio_;
+    std::unique_ptr<SoundSink> audio_;
     std::unique_ptr<StreamingThread> worker_;  // last: stopped first
     GraphState state_ = GraphState::Stopped;
     MediaTime position_ = 0;

@@ -86,3 +86,5 @@ void VideoWindow::mouseReleaseEvent(QMouseEvent* event)
 }
 
 }  // namespace media
+
+#include "moc_VideoWindow.cpp"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/VideoRenderer.h"
+
 #include <QImage>
 #include <QWidget>
 #include <optional>
@@ -10,7 +12,7 @@ class FilterGraph;
 
 // The video renderer's window. Frames are presented into its own image, so it works without a
 // display. In VMR mode (the mixing renderer) it keeps the composed current image and hands it out.
-class VideoWindow : public QWidget {
+class VideoWindow : public QWidget, public VideoRenderer {
     Q_OBJECT
 public:
     enum class Mode { Normal, VMR };
@@ -23,7 +25,9 @@ public:
     // Attaches to (or, with nullptr, detaches from) the graph whose video it shows.
     void setFilterGraph(FilterGraph* graph);
 
-    void present(const QImage& frame);
+    void present(const QImage& frame) override;
+    bool mixing() const override { return mode_ == Mode::VMR; }
+    void releasedByGraph() override { graph_ = nullptr; }
     void clearImage();
     // The image on screen: in VMR mode only (the standard renderer hands out nothing).
     QImage currentImage() const;

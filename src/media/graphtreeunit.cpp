@@ -140,3 +140,5 @@ void ShowGraphTree(const media::GraphDescription& graph)
 {
     CreateGraphTree(graph)->exec();
 }
+
+#include "moc_graphtreeunit.cpp"

@@ -149,3 +149,5 @@ void TfrmVideoMode::centreOnScreen()
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 }
+
+#include "moc_ufrmVideoMode.cpp"

@@ -1,20 +1,21 @@
 #include "platform/Dialogs.h"
 
-#include "platform/QtDialogs.h"
+#include "platform/StandardErrorDialogs.h"
 
 namespace platform {
 
 namespace {
 
-Dialogs& qtDialogs()
+// Until a window program puts up its own, nothing may wait on a box nobody can see.
+Dialogs& withoutWindow()
 {
-    static QtDialogs instance;
+    static StandardErrorDialogs instance;
     return instance;
 }
 
 Dialogs*& current()
 {
-    static Dialogs* inUse = &qtDialogs();
+    static Dialogs* inUse = &withoutWindow();
     return inUse;
 }
 
@@ -28,7 +29,7 @@ Dialogs& dialogs()
 Dialogs* setDialogs(Dialogs* replacement)
 {
     Dialogs* previous = current();
-    current() = replacement != nullptr ? replacement : &qtDialogs();
+    current() = replacement != nullptr ? replacement : &withoutWindow();
     return previous;
 }
 

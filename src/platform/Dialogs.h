@@ -44,9 +44,10 @@ public:
     virtual std::optional<QString> openPicture(const FileDialogOptions& options) = 0;
 };
 
-// The program-wide dialogs in use (the Qt ones unless replaced); never null.
+// The program-wide dialogs in use; never null. Until replaced (the window program puts up Qt's),
+// messages go to standard error and questions get the answer that changes nothing.
 Dialogs& dialogs();
-// Replaces the dialogs in use and returns the previous ones; nullptr restores the Qt dialogs.
+// Replaces the dialogs in use and returns the previous ones; nullptr restores the first ones.
 Dialogs* setDialogs(Dialogs* replacement);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/QtDialogs.h"
 
 #include "platform/FileFilter.h"
+#include "platform/StandardErrorDialogs.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -9,7 +10,6 @@
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QStringList>
-#include <cstdio>
 
 namespace platform {
 
@@ -20,19 +20,11 @@ QWidget* parentWindow()
     return QApplication::activeWindow();
 }
 
-// Writes what a headless run cannot show, so the text is not lost.
-void toStandardError(const QString& caption, const QString& text)
-{
-    const QString line = caption.isEmpty() ? text : caption + QStringLiteral(": ") + text;
-    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-    std::fflush(stderr);
-}
-
 Answer askButtons(const QString& text, const QString& caption, QMessageBox::StandardButtons buttons,
                   Answer unanswered, QMessageBox::Icon icon = QMessageBox::Question)
 {
     if (isHeadless()) {
-        toStandardError(caption, text);
+        writeToStandardError(caption, text);
         return unanswered;
     }
     QMessageBox box(icon, caption, text, buttons, parentWindow());
@@ -87,7 +79,7 @@ bool isHeadless()
 void QtDialogs::message(const QString& text, const QString& caption)
 {
     if (isHeadless()) {
-        toStandardError(caption, text);
+        writeToStandardError(caption, text);
         return;
     }
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parentWindow());

@@ -4,40 +4,35 @@
 
 namespace platform {
 
-namespace {
-
-// Windows line breaks in the program's texts become plain ones on a terminal.
-void printLine(const QString& text)
+void writeToStandardError(const QString& caption, const QString& text)
 {
-    QString line = text;
-    line.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    std::fputs(qPrintable(line + QLatin1Char('\n')), stderr);
+    const QString line = caption.isEmpty() ? text : caption + QStringLiteral(": ") + text;
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     std::fflush(stderr);
 }
 
-}  // namespace
-
-void StandardErrorDialogs::message(const QString& text, const QString&)
+void StandardErrorDialogs::message(const QString& text, const QString& caption)
 {
-    printLine(text);
+    writeToStandardError(caption, text);
 }
 
-Answer StandardErrorDialogs::askYesNo(const QString& text, const QString&)
+Answer StandardErrorDialogs::askYesNo(const QString& text, const QString& caption)
 {
-    printLine(text);
+    writeToStandardError(caption, text);
     return Answer::No;
 }
 
-Answer StandardErrorDialogs::warnYesNo(const QString& text, const QString&)
+Answer StandardErrorDialogs::warnYesNo(const QString& text, const QString& caption)
 {
-    printLine(text);
+    writeToStandardError(caption, text);
     return Answer::No;
 }
 
-Answer StandardErrorDialogs::askYesNoCancel(const QString& text, const QString&)
+// No rather than Cancel: a Cancel may end what the question is part of.
+Answer StandardErrorDialogs::askYesNoCancel(const QString& text, const QString& caption)
 {
-    printLine(text);
-    return Answer::Cancel;
+    writeToStandardError(caption, text);
+    return Answer::No;
 }
 
 }  // namespace platform

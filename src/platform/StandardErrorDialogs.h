@@ -4,8 +4,11 @@
 
 namespace platform {
 
+// Writes what cannot be shown in a window, so the text is not lost: "caption: text" on a line.
+void writeToStandardError(const QString& caption, const QString& text);
+
 // The dialogs of a run with no window: a message is written to standard error, and every question
-// counts as answered with the choice that changes nothing (No, Cancel, no file). Nothing waits.
+// counts as answered with the choice that changes nothing (No, no file). Nothing waits.
 class StandardErrorDialogs : public Dialogs {
 public:
     void message(const QString& text, const QString& caption = QString()) override;

@@ -16,7 +16,6 @@ HeadlessPlayer::HeadlessPlayer()
 {
     graph_.setActive(true);
     graph_.setRefusedClassIds(refusedFilterIds());
-    graph_.setPlaysSound(false);
     grabber_.setFilterGraph(&graph_);
 }
 
@@ -39,35 +38,48 @@ void HeadlessPlayer::close()
 bool HeadlessPlayer::open(const QString& fileName)
 {
     close();
-    if (GetFileExtLower(fileName) == QLatin1String("ifo"))
+    if (GetFileExtLower(fileName) == QLatin1String("ifo")) {
         renderDvd(fileName);
-    else if (!renderFile(fileName))
+        pauseAtStart(graph_, seeking_.get());
+    } else if (renderFile(fileName)) {
+        holdFirstFrame();
+    } else {
         return false;
+    }
     file_ = fileName;
-    pauseAtStart(graph_, seeking_.get());
     return true;
 }
 
-// The media details name the codec when the graph cannot be built, and give the size when the graph
-// shows none.
+// A file just rendered prerolls its first frame by itself: holding it there needs no seek of its own.
+void HeadlessPlayer::holdFirstFrame()
+{
+    constexpr std::chrono::seconds kPrerollWait{30};  // longer than the streaming thread's own limit
+    graph_.pause();
+    graph_.setTakingStills(true);
+    media::GraphState state;
+    graph_.getState(kPrerollWait, state);
+}
+
+// The graph shows the size it presents the video at; the media details name the codec when the graph
+// cannot be built.
 bool HeadlessPlayer::renderFile(const QString& fileName)
 {
-    EnumVid details;
-    try {
-        details = GetMediaDetails(fileName);
-    } catch (const AppError& error) {
-        RouteMessage(error.message());
-    }
     try {
         graph_.setMode(media::FilterGraph::Mode::Normal);
         graph_.setBlockFilters(true);
         graph_.renderFile(fileName);
     } catch (const media::EMediaError& error) {
-        RouteMessage(renderFailureText(details.VideoFourCC, error.message()));
+        QString fourCC;
+        try {
+            fourCC = GetMediaDetails(fileName).VideoFourCC;
+        } catch (const AppError& detailsError) {
+            RouteMessage(detailsError.message());
+        }
+        RouteMessage(renderFailureText(fourCC, error.message()));
         return false;
     }
     seeking_ = reportedSeeking(graph_);
-    videoSize_ = hasVideo() ? graph_.videoSize() : QSize(details.Width, details.Height);
+    videoSize_ = graph_.videoSize();
     return true;
 }
 

@@ -14,7 +14,7 @@ class MediaSeeking;
 namespace session {
 
 // A player with no window: the playback graph with a sample grabber in front of the renderer's
-// place. It takes stills only, so it plays no sound and needs no sound device. Lives on the thread
+// place. It takes stills only, so its graph has no sound output and asks for no sound device. Lives on the thread
 // that created it.
 class HeadlessPlayer : public Player {
 public:
@@ -38,6 +38,7 @@ private:
     void close();
     bool renderFile(const QString& fileName);
     void renderDvd(const QString& fileName);
+    void holdFirstFrame();
 
     media::FilterGraph graph_;
     media::SampleGrabber grabber_;

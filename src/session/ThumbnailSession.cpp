@@ -132,3 +132,5 @@ bool ThumbnailSession::SaveThumb(const QString& fileName)
 }
 
 }  // namespace session
+
+#include "moc_ThumbnailSession.cpp"

@@ -18,13 +18,11 @@ struct ThumbnailSettings {
     int jpegQuality = 90;
 
     // The box for a video of `video`'s size: 10 up to twice the video's side (10000 when the size is
-    // unknown), or half the video's side (at least 10) when no number was given.
+    // unknown), or half the video's side (at least 10) when no number was given; so the edit boxes
+    // have always limited it.
     QSize boxFor(QSize video) const;
 
     bool operator==(const ThumbnailSettings&) const = default;
 };
-
-// 1 .. 100; 90 when no number was given.
-int clampedJpegQuality(std::optional<int> quality);
 
 }  // namespace session

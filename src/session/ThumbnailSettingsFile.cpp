@@ -15,10 +15,7 @@ const QString kSetup = QStringLiteral("Setup");
 
 std::optional<int> readNumber(const TIniFile& ini, const QString& key, const QString& defaultValue)
 {
-    int value = 0;
-    if (!TryStrToInt(ini.ReadString(kSetup, key, defaultValue), value))
-        return std::nullopt;
-    return value;
+    return integerIn(ini.ReadString(kSetup, key, defaultValue));
 }
 
 // The filter list matches the remembered name whatever its case; a name it lacks selects none, and

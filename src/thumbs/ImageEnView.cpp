@@ -95,3 +95,5 @@ void TImageEnView::paintEvent(QPaintEvent*)
     if (!shown.isNull())
         painter.drawImage(pictureOrigin(shown.size()), shown);
 }
+
+#include "moc_ImageEnView.cpp"

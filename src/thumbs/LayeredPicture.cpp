@@ -9,8 +9,20 @@
 
 #include <algorithm>
 
-TLayeredPicture::TLayeredPicture()
-    : layers_(1), background_(QGuiApplication::palette().color(QPalette::Window))
+namespace {
+
+// The window colour of the application's palette; without a GUI application (a batch from the
+// command line) Qt's own default, which is what the offscreen platform gives.
+QColor windowColour()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return QGuiApplication::palette().color(QPalette::Window);
+    return QColor(0xEF, 0xEF, 0xEF);
+}
+
+}  // namespace
+
+TLayeredPicture::TLayeredPicture() : layers_(1), background_(windowColour())
 {
     layers_[0].bitmap = QImage(0, 0, QImage::Format_BGR888);
 }

@@ -91,3 +91,8 @@ void WriteWatermarkKeys(TIniFile& ini, const TWatermark& watermark)
     ini.WriteBool(kSection, key("WatermarkFontUnderline"), watermark.Font.underline());
     ini.WriteBool(kSection, key("WatermarkFontStrikeout"), watermark.Font.strikeOut());
 }
+
+bool WatermarkDrawsText(const TIniFile& ini)
+{
+    return readByte(ini, "WatermarkType", TWatermark::TypeNone) == TWatermark::TypeText;
+}

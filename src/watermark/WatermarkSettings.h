@@ -8,3 +8,5 @@ class TWatermark;
 void ReadWatermarkKeys(const TIniFile& ini, TWatermark& watermark);
 // Writes every key the watermark has, in the section's order; raises the file's write error.
 void WriteWatermarkKeys(TIniFile& ini, const TWatermark& watermark);
+// Whether the watermark the settings file describes is text, which needs the fonts to draw.
+bool WatermarkDrawsText(const TIniFile& ini);

@@ -324,3 +324,5 @@ bool TfrmWatermark::eventFilter(QObject* watched, QEvent* event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+#include "moc_ufrmWatermark.cpp"

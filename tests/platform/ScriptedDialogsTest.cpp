@@ -1,5 +1,6 @@
 #include "platform/QtDialogs.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/StandardErrorDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -120,12 +121,13 @@ TEST(DialogsInUseTest, ScopedScriptedDialogsInstallAndRestore)
     EXPECT_EQ(&platform::dialogs(), original);
 }
 
-TEST(DialogsInUseTest, NullRestoresTheQtDialogs)
+// Until a window program puts up Qt's dialogs, nothing may wait on a box nobody can see.
+TEST(DialogsInUseTest, NullRestoresTheDialogsWithoutAWindow)
 {
     ScriptedDialogs scripted;
     platform::Dialogs* previous = platform::setDialogs(&scripted);
     EXPECT_EQ(platform::setDialogs(nullptr), &scripted);
-    EXPECT_NE(dynamic_cast<platform::QtDialogs*>(&platform::dialogs()), nullptr);
+    EXPECT_NE(dynamic_cast<platform::StandardErrorDialogs*>(&platform::dialogs()), nullptr);
     platform::setDialogs(previous);
 }
 
