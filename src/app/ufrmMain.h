@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -111,6 +112,8 @@ public:
     void prepareRun() override;
     std::unique_ptr<TfrmMainParent> createSession() override;  // on the worker's thread
     void runEnded() override;
+    // Runs before each seek of a run's session, on the worker's thread: a test holds a seek open with it.
+    void setBeforeBatchSeekForTesting(std::function<void()> hook) { beforeBatchSeek_ = std::move(hook); }
 
     // ---- Menu items that open other windows ----
     void ChangeVideoMode1Click();
@@ -291,6 +294,7 @@ private:
         qint64 lastPositionMs = 0;
         QString lastThumbnail;
     } batchRun_;
+    std::function<void()> beforeBatchSeek_;
 
     friend class TWindowPlayer;
     // The boxes' exit handlers run only while this lives. Declared last, so it goes first when the

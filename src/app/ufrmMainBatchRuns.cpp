@@ -29,6 +29,7 @@ std::unique_ptr<TfrmMainParent> TfrmMain::createSession()
     auto batchSession = std::make_unique<session::ThumbnailSession>(std::move(player));
     batchSession->setSettings(batchRun_.settings);
     batchSession->watermark().CopyFrom(*batchRun_.watermark);
+    batchSession->setBeforeSeekForTesting(beforeBatchSeek_);
     connectBatchSession(*batchSession);
     return batchSession;
 }

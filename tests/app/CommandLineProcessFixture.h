@@ -38,6 +38,7 @@ protected:
 
     QString path(const QString& name) const { return dir.filePath(name); }
     QString video() const { return path(QStringLiteral("v/clip.avi")); }
+    QString display;  // the X display the program finds; none when empty
     QString ini() const { return settingsFile.isEmpty() ? path(QStringLiteral("Skorrel.ini")) : settingsFile; }
 
     void writeSettings(const QByteArray& text)
@@ -59,6 +60,8 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QString::fromLatin1(name));
+        if (!display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), display);
         env.insert(QStringLiteral("SKORREL_INI"), ini());
         QProcess process;
         process.setProcessEnvironment(env);
