@@ -4,6 +4,7 @@
 // Both run as processes, as a user would run them; every thumbnail's frame number is checked.
 // Two clips: one cheap to decode (a fast preset, the top half a still pattern), and one as expensive
 // as real footage (full-frame motion with grain, the medium preset, an AAC track).
+#include "BenchClips.h"
 #include "ProcessRun.h"
 #include "fixtures/FramePattern.h"
 #include "thumbs/JpegIO.h"
@@ -24,59 +25,23 @@ constexpr int kFps = 25;
 
 const QString kWork = QStringLiteral(SKORREL_BENCH_WORK);
 
-// The frame-number pattern (4 x 4 cells, see FramePattern.h) at the given size, square pixels.
-QString patternFilter(int width, int height)
-{
-    const QString cell = QStringLiteral("(Y*4+X)");
-    return QStringLiteral("format=gray,geq=lum='16+219*if(lt(%1,12),mod(floor(N/pow(2,%1)),2),mod(%1,2))',"
-                          "scale=%2:%3:flags=neighbor,setsar=1,format=yuv420p")
-        .arg(cell).arg(width).arg(height);
-}
-
-struct BatchClip {
-    QString file;
-    QStringList inputsAndEncode;  // ffmpeg's arguments between "-y" and the output file
-    QRectF patternArea;           // where the pattern sits, as fractions of the picture
-};
-
 const QString kSeconds = QString::number(kDurationMs / 1000);
-const QStringList kGop = {"-g", "250", "-keyint_min", "250", "-sc_threshold", "0", "-bf", "3"};
 
-BatchClip cheapClip()
+BenchClip cheapClip()
 {
     return {kWork + QStringLiteral("/bench_h264_1080p_square_gop250_120s.mkv"),
             QStringList{"-f", "lavfi", "-i", "color=c=black:s=4x4:r=25:d=" + kSeconds, "-f", "lavfi", "-i",
                         "testsrc2=s=1920x540:r=25:d=" + kSeconds, "-filter_complex",
                         "[0:v]" + patternFilter(1920, 540) + "[top];[1:v]format=yuv420p[bottom];[top][bottom]vstack",
                         "-c:v", "libx264", "-preset", "veryfast"}
-                + kGop,
+                + groupOfPictures(250),
             QRectF(0, 0, 1, 0.5)};
 }
 
-// Like a camera's footage: every pixel moves and carries grain; the pattern is a corner of it.
-BatchClip realisticClip()
+BenchClip realisticClip()
 {
-    return {kWork + QStringLiteral("/bench_h264_1080p_medium_crf23_aac_120s.mkv"),
-            QStringList{"-f", "lavfi", "-i", "color=c=black:s=4x4:r=25:d=" + kSeconds, "-f", "lavfi", "-i",
-                        "testsrc2=s=1920x1080:r=25:d=" + kSeconds, "-f", "lavfi", "-i",
-                        "sine=frequency=440:sample_rate=48000:duration=" + kSeconds, "-filter_complex",
-                        "[0:v]" + patternFilter(480, 270) + "[pattern];[1:v]noise=alls=6:allf=t+u,format=yuv420p[moving];"
-                        "[moving][pattern]overlay=0:0,format=yuv420p[v]",
-                        "-map", "[v]", "-map", "2:a", "-c:v", "libx264", "-preset", "medium", "-crf", "23",
-                        "-c:a", "aac", "-b:a", "128k"}
-                + kGop,
-            QRectF(0, 0, 0.25, 0.25)};
-}
-
-// Made once and kept: encoding the clips takes minutes.
-void makeClip(const BatchClip& clip)
-{
-    if (QFileInfo(clip.file).size() > 0)
-        return;
-    QDir().mkpath(kWork);
-    std::fprintf(stderr, "making %s (once; a few minutes)\n", qPrintable(clip.file));
-    runProcess(QStringList{"ffmpeg", "-hide_banner", "-y"} + clip.inputsAndEncode + QStringList{clip.file + ".part.mkv"});
-    QFile::rename(clip.file + ".part.mkv", clip.file);
+    return cameraLikeClip(kWork + QStringLiteral("/bench_h264_1080p_medium_crf23_aac_120s.mkv"), {1920, 1080},
+                          kDurationMs / 1000, 250);
 }
 
 // Where skorrel puts thumbnail k (from 0): the span split over 19 steps, the last one clamped to
@@ -119,7 +84,7 @@ struct Side {
     int exact = 0;
 };
 
-Side runSkorrel(const BatchClip& clip, const QString& ini)
+Side runSkorrel(const BenchClip& clip, const QString& ini)
 {
     const QString out = freshFolder(QStringLiteral("skorrel"));
     const ProcessRun run = runProcess({SKORREL_BINARY, "-thumbs", QString::number(kThumbs), clip.file, out},
@@ -130,7 +95,7 @@ Side runSkorrel(const BatchClip& clip, const QString& ini)
     return {run.seconds, run.peakKb, exactFrames(files, clip.patternArea)};
 }
 
-Side runFfmpegLoop(const BatchClip& clip)
+Side runFfmpegLoop(const BenchClip& clip)
 {
     const QString out = freshFolder(QStringLiteral("ffmpeg"));
     Side side;
@@ -168,9 +133,9 @@ double median(std::vector<double> values)
 
 // Each round runs skorrel and then the ffmpeg loop, so both see the same machine load; the time
 // reported is skorrel's, the counters hold both sides and the median of the rounds' ratios.
-void BM_BatchThumbs20SideBySide(benchmark::State& state, BatchClip (*clipMaker)())
+void BM_BatchThumbs20SideBySide(benchmark::State& state, BenchClip (*clipMaker)())
 {
-    const BatchClip clip = clipMaker();
+    const BenchClip clip = clipMaker();
     makeClip(clip);
     const QString ini = writeSettings();
     std::vector<double> ratios;
