@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test demo run bench package clean
+.PHONY: deps configure build programs test demo run bench package clean
 
 deps:
 	scripts/install-deps
@@ -17,15 +17,20 @@ build: configure
 	$(if $(QUIET),@echo "Building in $(BUILD)/ (a few minutes the first time)...")
 	cmake --build $(BUILD) -j $(JOBS) $(if $(QUIET),-- --quiet)
 
+# The programs alone, without the tests and their generated clips.
+programs: configure
+	$(if $(QUIET),@echo "Building the programs in $(BUILD)/ (a few minutes the first time)...")
+	cmake --build $(BUILD) -j $(JOBS) --target skorrel skorrel-window skorrel-thumbnailer $(if $(QUIET),-- --quiet)
+
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The demo shows its own results, not the set-up's.
 demo: QUIET = 1
-demo: build
+demo: programs
 	@scripts/demo $(BUILD)
 
-run: build
+run: programs
 	$(BUILD)/skorrel
 
 bench: build

@@ -53,7 +53,7 @@ void BM_WindowDuringABatch(benchmark::State& state)
         QTemporaryDir out;
         TfrmMain window;
         window.SetShowRenderMessage(false);
-        TBatchWindows batchWindows(window);
+        app::BatchWindows batchWindows(window);
         TBatchItem item;
         item.VideoFile = clip.file;
         item.Destination = out.path();

@@ -2,7 +2,7 @@
 
 #include "app/ufrmMain.h"
 
-TBatchWindows::TBatchWindows(TfrmMain& main) : autoThumbs_(&main), console_(&main)
+app::BatchWindows::BatchWindows(TfrmMain& main) : autoThumbs_(&main), console_(&main)
 {
     main.SetConsole(&console_);
     main.SetAutoThumbs(&autoThumbs_);

@@ -17,7 +17,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kNeedsDirectX = QStringLiteral("DirectX 8.0 or better needs to be installed for Skorrel! to work properly.");
 const QString kInstallFrom = QStringLiteral("Please install the latest version of DirectX from ");
 
-bool CheckSampleGrabber(const TStartupServices& services)
+bool CheckSampleGrabber(const app::StartupServices& services)
 {
     if (platform::ComponentRegistry::instance().createInstance(media::clsid::SampleGrabber))
         return true;  // created and released at once
@@ -28,7 +28,7 @@ bool CheckSampleGrabber(const TStartupServices& services)
     return false;
 }
 
-void CheckDirectXVersion(const TStartupServices& services)
+void CheckDirectXVersion(const app::StartupServices& services)
 {
     if (services.dxVersion() == Dx8)
         return;
@@ -46,7 +46,7 @@ bool IsOutdatedStreamSwitcher(const QString& serverPath)
     return server.lastModified() <= lastGood;
 }
 
-void CheckStreamSwitcher(const TStartupServices& services)
+void CheckStreamSwitcher(const app::StartupServices& services)
 {
     const QString serverPath = GetInprocServerPath(CLSID_StreamSwitcher);
     if (!IsOutdatedStreamSwitcher(serverPath))
@@ -70,7 +70,7 @@ void CheckStreamSwitcher(const TStartupServices& services)
 
 }  // namespace
 
-TStartupServices TStartupServices::System()
+app::StartupServices app::StartupServices::System()
 {
     return {
         [] { return GetDXVersion(); },
@@ -80,7 +80,7 @@ TStartupServices TStartupServices::System()
     };
 }
 
-bool RunStartupChecks(const TStartupServices& services)
+bool RunStartupChecks(const app::StartupServices& services)
 {
     if (!CheckSampleGrabber(services))
         return false;

@@ -6,15 +6,19 @@
 #include <QUrl>
 #include <functional>
 
+namespace app {
+
 // What the start-up checks use of the system beyond the component registry and the dialogs.
-struct TStartupServices {
+struct StartupServices {
     std::function<TDxVersion()> dxVersion;
     std::function<void(const QUrl&)> openUrl;
     // Asks the application to end; the message loop ends when it sees the request.
     std::function<void()> terminate;
 
-    static TStartupServices System();
+    static StartupServices System();
 };
+
+}  // namespace app
 
 // Class id of the stream-switcher filter whose old versions disturb graph building.
 inline const QString CLSID_StreamSwitcher = QStringLiteral("{D3CD7858-971A-4838-ACEC-40CA5D529DC8}");
@@ -22,4 +26,4 @@ inline const QString CLSID_StreamSwitcher = QStringLiteral("{D3CD7858-971A-4838-
 // The checks the main window runs first when it is created: the sample grabber can be created,
 // the graphics release is recent enough, and an outdated stream-switcher filter is offered for
 // removal. False only when the sample grabber is missing: the program is ending then.
-bool RunStartupChecks(const TStartupServices& services = TStartupServices::System());
+bool RunStartupChecks(const app::StartupServices& services = app::StartupServices::System());

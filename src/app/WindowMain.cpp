@@ -31,14 +31,14 @@ int main(int argc, char** argv)
         return 2;
     }
     chooseOffscreenWithoutDisplay();
-    TApplication app(argc, argv);
+    app::Application app(argc, argv);
     platform::UseDesignFont();
     QApplication::setApplicationName(QStringLiteral("Skorrel! Video Screen Capture"));
     media::registerGraphComponents();  // what installing the filters registers on other systems
     platform::QtDialogs qtDialogs;
     platform::setDialogs(&qtDialogs);
     TfrmMain frmMain;
-    TBatchWindows batchWindows(frmMain);
+    app::BatchWindows batchWindows(frmMain);
     frmMain.show();
     if (openGiven)
         frmMain.openWhenShown(PathFromBytes(argv[2]));  // a name that is not UTF-8 keeps its bytes

@@ -3,51 +3,51 @@
 #include "app/ufrmMain.h"
 #include "app/ufrmMainPlayback.h"
 
-bool TWindowPlayer::open(const QString& fileName)
+bool app::WindowPlayer::open(const QString& fileName)
 {
     if (!window_.OpenAndFollow(fileName))
         return false;
-    window_.playback->HoldAtStart();
+    window_.playback_->HoldAtStart();
     return true;
 }
 
-int64_t TWindowPlayer::durationMs()
+int64_t app::WindowPlayer::durationMs()
 {
-    return window_.playback->GetDuration();
+    return window_.playback_->GetDuration();
 }
 
-TSkipResult TWindowPlayer::skipMilliseconds(int64_t distanceMs, int64_t endMarginMs)
+TSkipResult app::WindowPlayer::skipMilliseconds(int64_t distanceMs, int64_t endMarginMs)
 {
-    return window_.playback->SkipMilliseconds(distanceMs, endMarginMs);
+    return window_.playback_->SkipMilliseconds(distanceMs, endMarginMs);
 }
 
-void TWindowPlayer::previousChapter()
+void app::WindowPlayer::previousChapter()
 {
-    window_.playback->PreviousChapter();
+    window_.playback_->PreviousChapter();
 }
 
-QImage TWindowPlayer::frameOnScreen() const
+QImage app::WindowPlayer::frameOnScreen() const
 {
-    return window_.playback->FrameOnScreen();
+    return window_.playback_->FrameOnScreen();
 }
 
 // Before any video opens there is nothing to tell apart: only an open sound file has no picture.
-bool TWindowPlayer::hasVideo() const
+bool app::WindowPlayer::hasVideo() const
 {
-    return !window_.openedAudioOnly;
+    return !window_.openedAudioOnly_;
 }
 
-QSize TWindowPlayer::videoSize() const
+QSize app::WindowPlayer::videoSize() const
 {
-    return {window_.state.VideoWidth, window_.state.VideoHeight};
+    return {window_.state_.VideoWidth, window_.state_.VideoHeight};
 }
 
-QString TWindowPlayer::videoFile() const
+QString app::WindowPlayer::videoFile() const
 {
-    return window_.openedVideoFile;
+    return window_.openedVideoFile_;
 }
 
-int64_t TWindowPlayer::positionMs() const
+int64_t app::WindowPlayer::positionMs() const
 {
-    return window_.playback->PositionMs();
+    return window_.playback_->PositionMs();
 }

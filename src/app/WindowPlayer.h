@@ -4,11 +4,13 @@
 
 class TfrmMain;
 
+namespace app {
+
 // The main window's own playback as the player of its thumbnail session: opening goes through the
 // window (its dialogs, labels and views follow), and the frame is the one the window shows.
-class TWindowPlayer : public session::Player {
+class WindowPlayer : public session::Player {
 public:
-    explicit TWindowPlayer(TfrmMain& window) : window_(window) {}
+    explicit WindowPlayer(TfrmMain& window) : window_(window) {}
 
     bool open(const QString& fileName) override;
     int64_t durationMs() override;
@@ -23,3 +25,5 @@ public:
 private:
     TfrmMain& window_;
 };
+
+}  // namespace app

@@ -37,7 +37,7 @@ const QString kSupportUrl = QStringLiteral("https://skorrel.example.org/support.
 
 }  // namespace
 
-TfrmMain::TfrmMain(QWidget* parent, const TStartupServices& startup) : QMainWindow(parent)
+TfrmMain::TfrmMain(QWidget* parent, const app::StartupServices& startup) : QMainWindow(parent)
 {
     CreateControls();
     CreatePlayback();
@@ -50,7 +50,7 @@ TfrmMain::TfrmMain(QWidget* parent, const TStartupServices& startup) : QMainWind
     storeThumbnailSettings();
     if (!RunStartupChecks(startup))
         return;  // the program is ending
-    IniFile = std::make_unique<TIniFile>(SettingsFilePath());
+    iniFile_ = std::make_unique<TIniFile>(SettingsFilePath());
     ReadSetupSettings();
     ReadWindowSize();
     CreateWatermark();
@@ -63,7 +63,7 @@ TfrmMain::~TfrmMain()
 {
     // The base class destroys the controls after this: their events must not reach a half-gone window.
     clientArea()->removeEventFilter(this);
-    playback->ReleaseGraph();
+    playback_->ReleaseGraph();
     WriteSettings();
 }
 
@@ -71,8 +71,8 @@ TfrmMain::~TfrmMain()
 
 void TfrmMain::CreatePlayback()
 {
-    playback = std::make_unique<TMainPlayback>(state, transport);
-    session_ = std::make_unique<session::ThumbnailSession>(std::make_unique<TWindowPlayer>(*this));
+    playback_ = std::make_unique<app::MainPlayback>(state_, transport_);
+    session_ = std::make_unique<session::ThumbnailSession>(std::make_unique<app::WindowPlayer>(*this));
     session::ThumbnailSettings settings;
     settings.filter = rfNone;  // until the list selects one
     session_->setSettings(settings);
@@ -105,16 +105,16 @@ void TfrmMain::FillResampleFilters()
 
 void TfrmMain::ReadSetupSettings()
 {
-    txtThumbWidth->setText(IniFile->ReadString(kSetup, QStringLiteral("ThumbWidth"), QStringLiteral("250")));
-    txtThumbHeight->setText(IniFile->ReadString(kSetup, QStringLiteral("ThumbHeight"), QStringLiteral("200")));
-    OpenDialog.initialDir = IniFile->ReadString(kSetup, QStringLiteral("InitialDir"), QString());
-    transport.tbVolume->setValue(IniFile->ReadInteger(kSetup, QStringLiteral("tbVolume"), 10000));
-    RememberedResampleFilter = IniFile->ReadString(kSetup, QStringLiteral("ResampleFilter"), QStringLiteral("Lanczos3"));
-    tbJPEGQuality->setValue(IniFile->ReadInteger(kSetup, QStringLiteral("JPEGQuality"), 90));
-    ckbTrimthumb->setChecked(IniFile->ReadBool(kSetup, QStringLiteral("Trimthumb"), true));
-    ckbCropThumb->setChecked(IniFile->ReadBool(kSetup, QStringLiteral("Cropthumb"), true));
-    transport.tbSeekAmount->setValue(IniFile->ReadInteger(kSetup, QStringLiteral("tbSeekAmount"), 2));
-    playback->SetDeinterlace(IniFile->ReadBool(kSetup, QStringLiteral("Deinterlace"), true));
+    txtThumbWidth->setText(iniFile_->ReadString(kSetup, QStringLiteral("ThumbWidth"), QStringLiteral("250")));
+    txtThumbHeight->setText(iniFile_->ReadString(kSetup, QStringLiteral("ThumbHeight"), QStringLiteral("200")));
+    OpenDialog.initialDir = iniFile_->ReadString(kSetup, QStringLiteral("InitialDir"), QString());
+    transport_.tbVolume->setValue(iniFile_->ReadInteger(kSetup, QStringLiteral("tbVolume"), 10000));
+    rememberedResampleFilter_ = iniFile_->ReadString(kSetup, QStringLiteral("ResampleFilter"), QStringLiteral("Lanczos3"));
+    tbJPEGQuality->setValue(iniFile_->ReadInteger(kSetup, QStringLiteral("JPEGQuality"), 90));
+    ckbTrimthumb->setChecked(iniFile_->ReadBool(kSetup, QStringLiteral("Trimthumb"), true));
+    ckbCropThumb->setChecked(iniFile_->ReadBool(kSetup, QStringLiteral("Cropthumb"), true));
+    transport_.tbSeekAmount->setValue(iniFile_->ReadInteger(kSetup, QStringLiteral("tbSeekAmount"), 2));
+    playback_->SetDeinterlace(iniFile_->ReadBool(kSetup, QStringLiteral("Deinterlace"), true));
     storeThumbnailSettings();  // a box that already showed the value read sent no change
 }
 
@@ -122,24 +122,24 @@ void TfrmMain::ReadWindowSize()
 {
     layout()->activate();  // places the menu bar and the client area before the window is shown
     FormConstrainedResize();
-    resize(IniFile->ReadInteger(kSetup, QStringLiteral("WindowWidth"), width()),
-           IniFile->ReadInteger(kSetup, QStringLiteral("WindowHeight"), height()));
+    resize(iniFile_->ReadInteger(kSetup, QStringLiteral("WindowWidth"), width()),
+           iniFile_->ReadInteger(kSetup, QStringLiteral("WindowHeight"), height()));
     if (const QScreen* desktop = screen())
         move(desktop->availableGeometry().center() - rect().center());
 }
 
 void TfrmMain::ReadVideoMode()
 {
-    state.ShowRenderMessage = IniFile->ReadBool(kSetup, QStringLiteral("ShowRenderMessage"), true);
-    const int stored = IniFile->ReadInteger(kSetup, QStringLiteral("VideoMode"), 3) & 0xFF;
-    state.VideoMode = stored <= int(TVideoMode::MixingRenderer) ? static_cast<TVideoMode>(stored) : TVideoMode::NotChosen;
-    if (state.VideoMode == TVideoMode::MixingRenderer && !media::VideoWindow::mixingRendererAvailable())
-        state.VideoMode = TVideoMode::Standard;
+    state_.ShowRenderMessage = iniFile_->ReadBool(kSetup, QStringLiteral("ShowRenderMessage"), true);
+    const int stored = iniFile_->ReadInteger(kSetup, QStringLiteral("VideoMode"), 3) & 0xFF;
+    state_.VideoMode = stored <= int(TVideoMode::MixingRenderer) ? static_cast<TVideoMode>(stored) : TVideoMode::NotChosen;
+    if (state_.VideoMode == TVideoMode::MixingRenderer && !media::VideoWindow::mixingRendererAvailable())
+        state_.VideoMode = TVideoMode::Standard;
 }
 
 void TfrmMain::SelectRememberedFilter()
 {
-    cmbResampleFilter->setCurrentIndex(cmbResampleFilter->findText(RememberedResampleFilter, Qt::MatchFixedString));
+    cmbResampleFilter->setCurrentIndex(cmbResampleFilter->findText(rememberedResampleFilter_, Qt::MatchFixedString));
 }
 
 // ---- Destruction ----
@@ -147,49 +147,49 @@ void TfrmMain::SelectRememberedFilter()
 // One write of the whole file, not one per key.
 bool TfrmMain::WriteSettings()
 {
-    if (!IniFile)
+    if (!iniFile_)
         return true;
     bool written = true;
     try {
-        IniFile->BeginUpdate();
-        if (state.VideoOpen)
+        iniFile_->BeginUpdate();
+        if (state_.VideoOpen)
             WriteSetupSettings();
         WriteWatermarkSettings();
         WriteWindowSettings();
-        IniFile->EndUpdate();
+        iniFile_->EndUpdate();
     } catch (const AppError& error) {
         platform::dialogs().message(error.message());
         written = false;
     }
-    IniFile.reset();
+    iniFile_.reset();
     return written;
 }
 
 void TfrmMain::WriteSetupSettings()
 {
-    IniFile->WriteInteger(kSetup, QStringLiteral("tbVolume"), transport.tbVolume->value());
-    IniFile->WriteInteger(kSetup, QStringLiteral("ThumbWidth"), GetThumbWidth());
-    IniFile->WriteInteger(kSetup, QStringLiteral("ThumbHeight"), GetThumbHeight());
-    IniFile->WriteInteger(kSetup, QStringLiteral("JPEGQuality"), tbJPEGQuality->value());
-    IniFile->WriteBool(kSetup, QStringLiteral("Trimthumb"), ckbTrimthumb->isChecked());
-    IniFile->WriteBool(kSetup, QStringLiteral("Cropthumb"), ckbCropThumb->isChecked());
-    IniFile->WriteInteger(kSetup, QStringLiteral("tbSeekAmount"), transport.tbSeekAmount->value());
-    IniFile->WriteString(kSetup, QStringLiteral("InitialDir"), OpenDialog.initialDir);
-    IniFile->WriteBool(kSetup, QStringLiteral("ShowRenderMessage"), state.ShowRenderMessage);
+    iniFile_->WriteInteger(kSetup, QStringLiteral("tbVolume"), transport_.tbVolume->value());
+    iniFile_->WriteInteger(kSetup, QStringLiteral("ThumbWidth"), GetThumbWidth());
+    iniFile_->WriteInteger(kSetup, QStringLiteral("ThumbHeight"), GetThumbHeight());
+    iniFile_->WriteInteger(kSetup, QStringLiteral("JPEGQuality"), tbJPEGQuality->value());
+    iniFile_->WriteBool(kSetup, QStringLiteral("Trimthumb"), ckbTrimthumb->isChecked());
+    iniFile_->WriteBool(kSetup, QStringLiteral("Cropthumb"), ckbCropThumb->isChecked());
+    iniFile_->WriteInteger(kSetup, QStringLiteral("tbSeekAmount"), transport_.tbSeekAmount->value());
+    iniFile_->WriteString(kSetup, QStringLiteral("InitialDir"), OpenDialog.initialDir);
+    iniFile_->WriteBool(kSetup, QStringLiteral("ShowRenderMessage"), state_.ShowRenderMessage);
 }
 
 void TfrmMain::WriteWindowSettings()
 {
-    IniFile->WriteInteger(kSetup, QStringLiteral("WindowWidth"), width());
-    IniFile->WriteInteger(kSetup, QStringLiteral("WindowHeight"), height());
-    IniFile->WriteInteger(kSetup, QStringLiteral("VideoMode"), static_cast<int>(state.VideoMode));
+    iniFile_->WriteInteger(kSetup, QStringLiteral("WindowWidth"), width());
+    iniFile_->WriteInteger(kSetup, QStringLiteral("WindowHeight"), height());
+    iniFile_->WriteInteger(kSetup, QStringLiteral("VideoMode"), static_cast<int>(state_.VideoMode));
 }
 
 // ---- Command enabling ----
 
 void TfrmMain::SetVideoOpen(bool open)
 {
-    state.VideoOpen = open;
+    state_.VideoOpen = open;
     for (QAction* command : {Skorrel1, CopyFullFrame1, ShowFilters1, ShowFilterTree1})
         command->setEnabled(open);
     btnSnapshot->setEnabled(open);
@@ -198,13 +198,13 @@ void TfrmMain::SetVideoOpen(bool open)
 
 void TfrmMain::SetVideoSize(int32_t width, int32_t height)
 {
-    state.VideoWidth = width;
-    state.VideoHeight = height;
+    state_.VideoWidth = width;
+    state_.VideoHeight = height;
 }
 
 void TfrmMain::SetSnapshotAvailable(bool available)
 {
-    snapshotAvailable = available;
+    snapshotAvailable_ = available;
     if (!available)
         ImageSnapshot->Clear();
     Save1->setEnabled(available);
@@ -237,7 +237,7 @@ int TfrmMain::GetJPEGQuality()
 
 void TfrmMain::Exit1Click()
 {
-    playback->ReleaseGraph();
+    playback_->ReleaseGraph();
     QCoreApplication::quit();
 }
 
@@ -255,15 +255,15 @@ void TfrmMain::OnlineSupport1Click()
 // After the dialog (and any run it started) the messages go to message boxes again.
 void TfrmMain::AutoThumbs1Click()
 {
-    if (!playback->GraphActive())
-        playback->ActivateGraph();
-    if (!frmAutoThumbs) {
-        frmAutoThumbs = new TfrmAutoThumbs(this);
-        frmAutoThumbs->SetConsole(frmConsole);
+    if (!playback_->GraphActive())
+        playback_->ActivateGraph();
+    if (!autoThumbs_) {
+        autoThumbs_ = new TfrmAutoThumbs(this);
+        autoThumbs_->SetConsole(console_);
     }
     const auto restoreRoute = qScopeGuard([] { RestoreMessageRoute(); });
-    frmAutoThumbs->RunDialog(*IniFile, this);
-    playback->EndStills();
+    autoThumbs_->RunDialog(*iniFile_, this);
+    playback_->EndStills();
 }
 
 // ---- Resizing ----
@@ -284,7 +284,7 @@ void TfrmMain::FormConstrainedResize()
 {
     const QSize nonClient = nonClientSize();
     const int videoControlsBottom = pnlVideoControls->y() + pnlVideoControls->height();
-    setMinimumSize(nonClient.width() + transport.ParentVideoPanel->width() + pnlSnapshotControls->width() +
+    setMinimumSize(nonClient.width() + transport_.ParentVideoPanel->width() + pnlSnapshotControls->width() +
                        pnlSaveControls->width() + 20,
                    nonClient.height() + videoControlsBottom + 5);
     setMaximumHeight(nonClient.height() + videoControlsBottom + pnlSnapshotControls->height() + 5);
@@ -293,7 +293,7 @@ void TfrmMain::FormConstrainedResize()
 void TfrmMain::FormResize()
 {
     const QSize client = clientArea()->size();
-    const int free = client.width() - (transport.ParentVideoPanel->x() + transport.ParentVideoPanel->width() + 15);
+    const int free = client.width() - (transport_.ParentVideoPanel->x() + transport_.ParentVideoPanel->width() + 15);
     const int imageWidth = free / 2 + 3;
     const int imageHeight = client.height() - (ImageSnapshot->y() + pnlSnapshotControls->height() + 3);
     ImageSnapshot->resize(imageWidth, imageHeight);

@@ -41,7 +41,9 @@ class TfrmAutoThumbs;
 class TfrmConsole;
 class TfrmVideoMode;
 class TfrmWatermark;
-class TWindowPlayer;
+namespace app {
+class WindowPlayer;
+}
 
 // The main window: the program's hub and a view of its thumbnail session. Its frame (layout, menus,
 // enabling, resizing, creation and destruction with the settings) is in ufrmMain.cpp and
@@ -55,14 +57,14 @@ class TfrmMain : public QMainWindow, public TfrmMainParent, public batch::Sessio
     Q_OBJECT
 public:
     // Creation runs the start-up checks first, with `startup`; when they fail it sets up nothing more.
-    explicit TfrmMain(QWidget* parent = nullptr, const TStartupServices& startup = TStartupServices::System());
+    explicit TfrmMain(QWidget* parent = nullptr, const app::StartupServices& startup = app::StartupServices::System());
     ~TfrmMain() override;
 
     // ---- What the program entry hands over ----
     // The progress console the batch runs go through; created by the program entry after this window.
-    void SetConsole(TfrmConsole* console) { frmConsole = console; }
+    void SetConsole(TfrmConsole* console) { console_ = console; }
     // The batch setup dialog "Batch Mode" opens; created by the program entry after this window.
-    void SetAutoThumbs(TfrmAutoThumbs* autoThumbs) { frmAutoThumbs = autoThumbs; }
+    void SetAutoThumbs(TfrmAutoThumbs* autoThumbs) { autoThumbs_ = autoThumbs; }
     // Opens `fileName` as File > Open does, once the window shows (the desktop's "Open With").
     void openWhenShown(const QString& fileName);
     // The settings pass of the destruction, run early so that the program's exit status can tell
@@ -70,25 +72,25 @@ public:
     bool WriteSettings();
 
     // ---- State and parts ----
-    const TMainWindowState& State() const { return state; }
+    const app::MainWindowState& State() const { return state_; }
     // Opening a video moves to "video open" (true); closing returns every command to "no video".
     // Either way the snapshot state is reset.
     void SetVideoOpen(bool open);
     // The snapshot state: enables "&Save", "&Copy Snapshot" and btnSaveThumb; false clears ImageSnapshot.
     void SetSnapshotAvailable(bool available);
     void SetVideoSize(int32_t width, int32_t height);
-    void SetVideoMode(TVideoMode mode) { state.VideoMode = mode; }
-    void SetShowRenderMessage(bool show) { state.ShowRenderMessage = show; }
-    TMainPlayback& Playback() { return *playback; }
+    void SetVideoMode(TVideoMode mode) { state_.VideoMode = mode; }
+    void SetShowRenderMessage(bool show) { state_.ShowRenderMessage = show; }
+    app::MainPlayback& Playback() { return *playback_; }
     TWatermark& UserWatermark() { return session_->watermark(); }
     // The last grabbed frame at the video's own size; 24 bits per pixel after TakeSnapshot.
     const QImage& FullFrame() const { return session_->fullFrame(); }
-    bool SnapshotAvailable() const { return snapshotAvailable; }
+    bool SnapshotAvailable() const { return snapshotAvailable_; }
     // The filter the next snapshot and save use; the first in the list until the list selects.
     TResampleFilter CurrentResampleFilter() const { return session_->settings().filter; }
     session::ThumbnailSession& Session() { return *session_; }
     const platform::FileDialogOptions& OpenDialogOptions() const { return OpenDialog; }
-    const QList<QIcon>& Glyphs() const { return transport.ImageList1; }  // by TPlaybackGlyph index
+    const QList<QIcon>& Glyphs() const { return transport_.ImageList1; }  // by app::PlaybackGlyph index
     const platform::FileDialogOptions& SaveDialogOptions() const { return SaveDialog1; }
 
     // ---- Thumbnail settings as the session uses them (each writes the clamped value into its box) ----
@@ -206,7 +208,7 @@ private:
     void FormResize();
 
     // ---- Controls (client coordinates of the central widget) ----
-    TPlaybackControls transport;  // the video area and its controls, driven by the playback
+    app::PlaybackControls transport_;  // the video area and its controls, driven by the playback
     QLabel* Label2 = nullptr;
     QPushButton* btnOpen = nullptr;
     QLabel* Label1 = nullptr;
@@ -273,17 +275,17 @@ private:
     TAboutBox* AboutBox = nullptr;          // likewise
 
     // ---- Parts and state ----
-    TMainWindowState state;
-    std::unique_ptr<TIniFile> IniFile;  // open from creation to destruction
-    std::unique_ptr<TMainPlayback> playback;
+    app::MainWindowState state_;
+    std::unique_ptr<TIniFile> iniFile_;  // open from creation to destruction
+    std::unique_ptr<app::MainPlayback> playback_;
     std::unique_ptr<session::ThumbnailSession> session_;  // drives the playback above
-    QString openedVideoFile;  // the file being read; empty while none is open
-    bool openedAudioOnly = false;  // the file being read has sound but no picture
-    bool snapshotAvailable = false;
+    QString openedVideoFile_;  // the file being read; empty while none is open
+    bool openedAudioOnly_ = false;  // the file being read has sound but no picture
+    bool snapshotAvailable_ = false;
     bool watermarkRead_ = false;
-    QString RememberedResampleFilter;
-    TfrmConsole* frmConsole = nullptr;
-    TfrmAutoThumbs* frmAutoThumbs = nullptr;
+    QString rememberedResampleFilter_;
+    TfrmConsole* console_ = nullptr;
+    TfrmAutoThumbs* autoThumbs_ = nullptr;
     // What a batch run from the dialog starts from and leaves: set on the window's thread before
     // the run, read by the worker's thread while it makes its session.
     struct BatchRunView {
@@ -296,8 +298,9 @@ private:
     } batchRun_;
     std::function<void()> beforeBatchSeek_;
 
-    friend class TWindowPlayer;
+    friend class app::WindowPlayer;
+
     // The boxes' exit handlers run only while this lives. Declared last, so it goes first when the
     // window is destroyed: the boxes, which outlive the window's members, call no handler then.
-    QObject exitHandlers;
+    QObject exitHandlers_;
 };

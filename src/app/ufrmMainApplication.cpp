@@ -9,7 +9,7 @@ void ShowUncaughtError(const std::exception& error)
     platform::dialogs().message(appError ? appError->message() : QString::fromLocal8Bit(error.what()));
 }
 
-bool TApplication::notify(QObject* receiver, QEvent* event)
+bool app::Application::notify(QObject* receiver, QEvent* event)
 {
     bool handled = false;
     RunGuarded([&] { handled = QApplication::notify(receiver, event); });

@@ -26,10 +26,14 @@ QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, Receiver* 
                             [receiver, handler] { RunGuarded([&] { (receiver->*handler)(); }); });
 }
 
+namespace app {
+
 // The application object: any error that escapes an event handler is shown and the event loop
 // keeps running.
-class TApplication : public QApplication {
+class Application : public QApplication {
 public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+}  // namespace app

@@ -11,14 +11,14 @@
 void TfrmMain::prepareRun()
 {
     // Asked now, in front of the window: a run never waits on it.
-    if (state.ShowRenderMessage) {
+    if (state_.ShowRenderMessage) {
         platform::dialogs().message(session::videoModeHintText());
-        state.ShowRenderMessage = false;
+        state_.ShowRenderMessage = false;
     }
     auto watermark = std::make_shared<TWatermark>();
     watermark->CopyFrom(UserWatermark());
     watermark->View = nullptr;  // the snapshot view belongs to this thread
-    batchRun_ = {session_->settings(), std::move(watermark), playback->Deinterlace(), {}, 0, {}};
+    batchRun_ = {session_->settings(), std::move(watermark), playback_->Deinterlace(), {}, 0, {}};
     CloseVideo();  // the run's session reads the videos now
 }
 
@@ -53,14 +53,14 @@ void TfrmMain::showBatchVideo(const QString& fileName, QSize videoSize, qint64 d
     SetSnapshotAvailable(false);
     ImageThumb->Clear();
     SetVideoSize(videoSize.width(), videoSize.height());
-    playback->ShowOtherVideo(fileName, durationMs);
+    playback_->ShowOtherVideo(fileName, durationMs);
     batchRun_.lastVideo = fileName;
     batchRun_.lastPositionMs = 0;
 }
 
 void TfrmMain::showBatchFrame(const QImage& frame, qint64 positionMs)
 {
-    playback->ShowOtherFrame(frame, positionMs);
+    playback_->ShowOtherFrame(frame, positionMs);
     batchRun_.lastPositionMs = positionMs;
 }
 
@@ -70,16 +70,14 @@ void TfrmMain::runEnded()
 }
 
 // The last video of the run stays open and playable, paused where the run left it, with its last
-// grab and thumbnail shown.
+// grab and thumbnail shown. The move there is not waited for: the frame shows when it is decoded.
 void TfrmMain::reopenAfterRun()
 {
     const BatchRunView run = batchRun_;
     const QImage lastGrab = session_->fullFrame();
     if (run.lastVideo.isEmpty() || !OpenAndFollow(run.lastVideo))
         return;
-    playback->HoldAtStart();
-    if (run.lastPositionMs > 0)
-        playback->SkipMilliseconds(run.lastPositionMs, 0);
+    playback_->CueAt(run.lastPositionMs);
     if (!lastGrab.isNull())
         showSnapshot(lastGrab);
     if (!run.lastThumbnail.isEmpty())

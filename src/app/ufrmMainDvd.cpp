@@ -16,32 +16,32 @@
 
 void TfrmMain::BuildDvdGraph(const QString& fileName)
 {
-    const media::DvdPlayback::Problem problem = playback->RenderDvd(fileName, state.VideoMode);
+    const media::DvdPlayback::Problem problem = playback_->RenderDvd(fileName, state_.VideoMode);
     if (problem != media::DvdPlayback::Problem::None)
         platform::dialogs().message(session::dvdProblemText(problem), QStringLiteral("Error"));
-    state.DvdMode = true;
+    state_.DvdMode = true;
 }
 
-media::DvdPlayback::Problem TMainPlayback::RenderDvd(const QString& fileName, TVideoMode mode)
+media::DvdPlayback::Problem app::MainPlayback::RenderDvd(const QString& fileName, TVideoMode mode)
 {
     attachRenderers(mode);
     FilterGraph.setMode(media::FilterGraph::Mode::Dvd);
-    const media::DvdPlayback::Problem problem = media::DvdPlayback::render(FilterGraph, fileName, Dvd);
-    if (Dvd)
-        connect(Dvd.get(), &media::DvdPlayback::timeCodeChanged, this, &TMainPlayback::FilterGraphDVDCurrentHMSFTime);
+    const media::DvdPlayback::Problem problem = media::DvdPlayback::render(FilterGraph, fileName, dvd_);
+    if (dvd_)
+        connect(dvd_.get(), &media::DvdPlayback::timeCodeChanged, this, &app::MainPlayback::FilterGraphDVDCurrentHMSFTime);
     FilterGraph.play();
     VideoWindow->update();
     return problem;
 }
 
-std::optional<media::DvdLocation> TMainPlayback::DvdLocation() const
+std::optional<media::DvdLocation> app::MainPlayback::DvdLocation() const
 {
-    if (!Dvd)
+    if (!dvd_)
         return std::nullopt;
-    return Dvd->location();
+    return dvd_->location();
 }
 
-void TMainPlayback::FilterGraphDVDCurrentHMSFTime(media::DvdTimeCode time)
+void app::MainPlayback::FilterGraphDVDCurrentHMSFTime(media::DvdTimeCode time)
 {
     if (!window_.VideoOpen || !window_.DvdMode)
         return;
@@ -49,14 +49,14 @@ void TMainPlayback::FilterGraphDVDCurrentHMSFTime(media::DvdTimeCode time)
                            QString::asprintf("%.2d:%.2d:%.2d", time.hours, time.minutes, time.seconds));
 }
 
-void TMainPlayback::VideoWindowMouseMove(QPoint position)
+void app::MainPlayback::VideoWindowMouseMove(QPoint position)
 {
-    if (FilterGraph.active() && Dvd)
-        Dvd->selectButtonAt(position, VideoWindow->size());
+    if (FilterGraph.active() && dvd_)
+        dvd_->selectButtonAt(position, VideoWindow->size());
 }
 
-void TMainPlayback::VideoWindowMouseUp(QPoint position)
+void app::MainPlayback::VideoWindowMouseUp(QPoint position)
 {
-    if (FilterGraph.active() && Dvd)
-        Dvd->activateButtonAt(position, VideoWindow->size());
+    if (FilterGraph.active() && dvd_)
+        dvd_->activateButtonAt(position, VideoWindow->size());
 }

@@ -108,8 +108,8 @@ void TfrmMain::CreateControls()
 
     CreateGlyphs();
     Label2 = label(client, QStringLiteral("Video File:"), 301, 8);
-    transport.txtVideoFileName = edit(client, {358, 4, 320, 21}, {}, {});
-    transport.txtVideoFileName->setReadOnly(true);
+    transport_.txtVideoFileName = edit(client, {358, 4, 320, 21}, {}, {});
+    transport_.txtVideoFileName->setReadOnly(true);
     btnOpen = button(client, {681, 8, 45, 17}, QStringLiteral("Open"));
     Label1 = label(client,
                    QStringLiteral("Find a movie, find your frame, skorrel a snapshot. If it looks ok, save your thumbnail."),
@@ -133,14 +133,14 @@ void TfrmMain::CreateControls()
 
 void TfrmMain::CreateVideoArea(QWidget* client)
 {
-    transport.ParentVideoPanel = panel(client, {1, 26, 294, 262}, QFrame::Sunken);
-    transport.VideoPanel = panel(transport.ParentVideoPanel, {3, 2, 288, 256}, QFrame::Plain);
-    transport.VideoWindow = new QWidget(transport.VideoPanel);
-    transport.VideoWindow->setGeometry(transport.VideoPanel->rect());
-    transport.VideoWindow->setAutoFillBackground(true);
-    QPalette black = transport.VideoWindow->palette();
+    transport_.ParentVideoPanel = panel(client, {1, 26, 294, 262}, QFrame::Sunken);
+    transport_.VideoPanel = panel(transport_.ParentVideoPanel, {3, 2, 288, 256}, QFrame::Plain);
+    transport_.VideoWindow = new QWidget(transport_.VideoPanel);
+    transport_.VideoWindow->setGeometry(transport_.VideoPanel->rect());
+    transport_.VideoWindow->setAutoFillBackground(true);
+    QPalette black = transport_.VideoWindow->palette();
     black.setColor(QPalette::Window, Qt::black);
-    transport.VideoWindow->setPalette(black);
+    transport_.VideoWindow->setPalette(black);
 }
 
 void TfrmMain::CreateVideoControls(QWidget* client)
@@ -151,15 +151,15 @@ void TfrmMain::CreateVideoControls(QWidget* client)
     // "Skip Amount:" runs a little wider than in the design font: its slider sits a little further
     // right, and two sliders end a little higher, so nothing overlaps.
     Label11 = label(p, QStringLiteral("Volume:"), 14, 3);
-    transport.tbVolume = trackBar(p, {71, 1, 136, 24}, 0, 100, 0);
+    transport_.tbVolume = trackBar(p, {71, 1, 136, 24}, 0, 100, 0);
     Label10 = label(p, QStringLiteral("Duration:"), 12, 25);
-    transport.lblVideoDuration = label(p, QStringLiteral("00:00:00:0000"), 62, 25);
+    transport_.lblVideoDuration = label(p, QStringLiteral("00:00:00:0000"), 62, 25);
     Label12 = label(p, QStringLiteral("Position:"), 12, 42);
-    transport.lblPosition = label(p, QStringLiteral("00:00:00:0000"), 62, 42);
+    transport_.lblPosition = label(p, QStringLiteral("00:00:00:0000"), 62, 42);
     Label6 = label(p, QStringLiteral("Width:"), 155, 25);
-    transport.lblWidth = label(p, QStringLiteral("0"), 213, 25);
+    transport_.lblWidth = label(p, QStringLiteral("0"), 213, 25);
     Label7 = label(p, QStringLiteral("Height:"), 154, 42);
-    transport.lblHeight = label(p, QStringLiteral("0"), 213, 42);
+    transport_.lblHeight = label(p, QStringLiteral("0"), 213, 42);
 
     TrackBar1 = trackBar(p, {13, 57, 268, 28}, 0, 10, 0);
     TrackBar1->setEnabled(false);
@@ -168,24 +168,24 @@ void TfrmMain::CreateVideoControls(QWidget* client)
     TrackBar1->setStyleSheet(QStringLiteral(
         "QSlider::groove:horizontal { height: 2px; margin: 0 4px; border: 1px solid palette(mid); }"
         "QSlider::handle:horizontal { width: 0px; border: none; background: transparent; }"));
-    transport.tbVideoSlider = trackBar(p, {10, 56, 271, 25}, 0, 0, 0);
-    transport.tbVideoSlider->setFocusPolicy(Qt::StrongFocus);
+    transport_.tbVideoSlider = trackBar(p, {10, 56, 271, 25}, 0, 0, 0);
+    transport_.tbVideoSlider->setFocusPolicy(Qt::StrongFocus);
 
     Label3 = label(p, QStringLiteral("Skip Amount:"), 9, 91);
-    transport.tbSeekAmount = trackBar(p, {86, 85, 136, 33}, 1, 35, 1);
-    transport.tbSeekAmount->setToolTip(QStringLiteral("Change the milliseconds to skip when the skip buttons are pressed"));
+    transport_.tbSeekAmount = trackBar(p, {86, 85, 136, 33}, 1, 35, 1);
+    transport_.tbSeekAmount->setToolTip(QStringLiteral("Change the milliseconds to skip when the skip buttons are pressed"));
 
     ToolBar = toolBar(p, 20, 118);
-    transport.btnPlay = toolButton(ToolBar, transport.ImageList1[GlyphPlay], QStringLiteral("Play"));
+    transport_.btnPlay = toolButton(ToolBar, transport_.ImageList1[app::GlyphPlay], QStringLiteral("Play"));
     ToolBar->addSeparator();
-    transport.ToolButton3 = toolButton(ToolBar, transport.ImageList1[GlyphStart], QStringLiteral("Start"));
-    transport.ToolButton2 = toolButton(ToolBar, transport.ImageList1[GlyphEnd], QStringLiteral("End"));
+    transport_.ToolButton3 = toolButton(ToolBar, transport_.ImageList1[app::GlyphStart], QStringLiteral("Start"));
+    transport_.ToolButton2 = toolButton(ToolBar, transport_.ImageList1[app::GlyphEnd], QStringLiteral("End"));
     ToolBar->adjustSize();
 
     Label8 = label(p, QStringLiteral("Skip:"), 155, 122);
     ToolBar1 = toolBar(p, 185, 118);
-    transport.btnBack = toolButton(ToolBar1, transport.ImageList1[GlyphSkipBack], QStringLiteral("Skip Backwards"));
-    transport.btnForward = toolButton(ToolBar1, transport.ImageList1[GlyphSkipForward], QStringLiteral("Skip Forwards"));
+    transport_.btnBack = toolButton(ToolBar1, transport_.ImageList1[app::GlyphSkipBack], QStringLiteral("Skip Backwards"));
+    transport_.btnForward = toolButton(ToolBar1, transport_.ImageList1[app::GlyphSkipForward], QStringLiteral("Skip Forwards"));
     ToolBar1->adjustSize();
 }
 
@@ -249,7 +249,7 @@ void TfrmMain::CreateGlyphs()
         QStyle::SP_MediaSeekForward,   // 10 skip forwards
     };
     for (QStyle::StandardPixmap glyph : glyphs)
-        transport.ImageList1.append(s->standardIcon(glyph));
+        transport_.ImageList1.append(s->standardIcon(glyph));
 }
 
 void TfrmMain::CreateMenus()
@@ -292,14 +292,14 @@ void TfrmMain::NameControls()
 {
 #define SKORREL_NAME(control) control->setObjectName(QStringLiteral(#control))
 #define SKORREL_NAME_IN(group, control) group.control->setObjectName(QStringLiteral(#control))
-    SKORREL_NAME(Label2); SKORREL_NAME_IN(transport, txtVideoFileName); SKORREL_NAME(btnOpen); SKORREL_NAME(Label1);
-    SKORREL_NAME_IN(transport, ParentVideoPanel); SKORREL_NAME_IN(transport, VideoPanel); SKORREL_NAME_IN(transport, VideoWindow);
-    SKORREL_NAME(pnlVideoControls); SKORREL_NAME(Label11); SKORREL_NAME_IN(transport, tbVolume); SKORREL_NAME(Label10);
-    SKORREL_NAME_IN(transport, lblVideoDuration); SKORREL_NAME(Label12); SKORREL_NAME_IN(transport, lblPosition); SKORREL_NAME(Label6);
-    SKORREL_NAME_IN(transport, lblWidth); SKORREL_NAME(Label7); SKORREL_NAME_IN(transport, lblHeight); SKORREL_NAME(TrackBar1);
-    SKORREL_NAME_IN(transport, tbVideoSlider); SKORREL_NAME(Label3); SKORREL_NAME_IN(transport, tbSeekAmount); SKORREL_NAME(ToolBar);
-    SKORREL_NAME_IN(transport, btnPlay); SKORREL_NAME_IN(transport, ToolButton3); SKORREL_NAME_IN(transport, ToolButton2); SKORREL_NAME(Label8);
-    SKORREL_NAME(ToolBar1); SKORREL_NAME_IN(transport, btnBack); SKORREL_NAME_IN(transport, btnForward);
+    SKORREL_NAME(Label2); SKORREL_NAME_IN(transport_, txtVideoFileName); SKORREL_NAME(btnOpen); SKORREL_NAME(Label1);
+    SKORREL_NAME_IN(transport_, ParentVideoPanel); SKORREL_NAME_IN(transport_, VideoPanel); SKORREL_NAME_IN(transport_, VideoWindow);
+    SKORREL_NAME(pnlVideoControls); SKORREL_NAME(Label11); SKORREL_NAME_IN(transport_, tbVolume); SKORREL_NAME(Label10);
+    SKORREL_NAME_IN(transport_, lblVideoDuration); SKORREL_NAME(Label12); SKORREL_NAME_IN(transport_, lblPosition); SKORREL_NAME(Label6);
+    SKORREL_NAME_IN(transport_, lblWidth); SKORREL_NAME(Label7); SKORREL_NAME_IN(transport_, lblHeight); SKORREL_NAME(TrackBar1);
+    SKORREL_NAME_IN(transport_, tbVideoSlider); SKORREL_NAME(Label3); SKORREL_NAME_IN(transport_, tbSeekAmount); SKORREL_NAME(ToolBar);
+    SKORREL_NAME_IN(transport_, btnPlay); SKORREL_NAME_IN(transport_, ToolButton3); SKORREL_NAME_IN(transport_, ToolButton2); SKORREL_NAME(Label8);
+    SKORREL_NAME(ToolBar1); SKORREL_NAME_IN(transport_, btnBack); SKORREL_NAME_IN(transport_, btnForward);
     SKORREL_NAME(ImageSnapshot); SKORREL_NAME(ImageThumb);
     SKORREL_NAME(pnlSnapshotControls); SKORREL_NAME(Label4); SKORREL_NAME(txtThumbWidth); SKORREL_NAME(Label5);
     SKORREL_NAME(txtThumbHeight); SKORREL_NAME(Label9); SKORREL_NAME(cmbResampleFilter); SKORREL_NAME(btnSnapshot);

@@ -32,8 +32,8 @@ void TfrmMain::btnOpenClick()
 void TfrmMain::openChosen(const QString& fileName)
 {
     OpenDialog.fileName = fileName;
-    if (state.VideoMode == TVideoMode::NotChosen)
-        frmVideoMode->SelectVideoMode(media::VideoWindow::mixingRendererAvailable(), state.VideoMode);
+    if (state_.VideoMode == TVideoMode::NotChosen)
+        frmVideoMode->SelectVideoMode(media::VideoWindow::mixingRendererAvailable(), state_.VideoMode);
     OpenAndFollow(fileName);
 }
 
@@ -45,9 +45,9 @@ void TfrmMain::openWhenShown(const QString& fileName)
 
 void TfrmMain::ChangeVideoMode1Click()
 {
-    const TVideoMode before = state.VideoMode;
-    frmVideoMode->SelectVideoMode(media::VideoWindow::mixingRendererAvailable(), state.VideoMode);
-    if (state.VideoMode != before && state.VideoOpen)
+    const TVideoMode before = state_.VideoMode;
+    frmVideoMode->SelectVideoMode(media::VideoWindow::mixingRendererAvailable(), state_.VideoMode);
+    if (state_.VideoMode != before && state_.VideoOpen)
         OpenAndFollow(OpenDialog.fileName);
 }
 
@@ -82,27 +82,27 @@ bool TfrmMain::OpenAndPlay(const QString& fileName)
         BuildDvdGraph(fileName);
     else if (!BuildFileGraph(fileName))
         return false;
-    if (state.VideoWidth < 1 || state.VideoHeight < 1) {
-        const QSize rendered = playback->RenderedVideoSize();
+    if (state_.VideoWidth < 1 || state_.VideoHeight < 1) {
+        const QSize rendered = playback_->RenderedVideoSize();
         SetVideoSize(rendered.width(), rendered.height());
     }
     ImageSnapshot->Clear();
     ImageThumb->Clear();
     SetVideoOpen(true);
-    openedVideoFile = fileName;
-    openedAudioOnly = !playback->HasVideo();
-    playback->ShowOpenedVideo(fileName);
+    openedVideoFile_ = fileName;
+    openedAudioOnly_ = !playback_->HasVideo();
+    playback_->ShowOpenedVideo(fileName);
     return true;
 }
 
 void TfrmMain::CloseVideo()
 {
     SetVideoOpen(false);
-    openedVideoFile.clear();
-    openedAudioOnly = false;
+    openedVideoFile_.clear();
+    openedAudioOnly_ = false;
     SetVideoSize(0, 0);
     ImageThumb->Clear();
-    playback->CloseVideo();
+    playback_->CloseVideo();
 }
 
 bool TfrmMain::BuildFileGraph(const QString& fileName)
@@ -113,22 +113,22 @@ bool TfrmMain::BuildFileGraph(const QString& fileName)
     } catch (const AppError& error) {
         RouteMessage(error.message());
     }
-    if (state.ShowRenderMessage) {
+    if (state_.ShowRenderMessage) {
         platform::dialogs().message(session::videoModeHintText());
-        state.ShowRenderMessage = false;
+        state_.ShowRenderMessage = false;
     }
     try {
-        playback->RenderFile(fileName, state.VideoMode);
+        playback_->RenderFile(fileName, state_.VideoMode);
     } catch (const media::EMediaError& error) {
         RouteMessage(session::renderFailureText(details.VideoFourCC, error.message()));
         return false;
     }
     // The size the picture is shown at (upright, square pixels); the details keep the stored one.
-    const QSize shown = playback->ShownVideoSize();
+    const QSize shown = playback_->ShownVideoSize();
     if (shown.isEmpty())
         SetVideoSize(details.Width, details.Height);
     else
         SetVideoSize(shown.width(), shown.height());
-    state.DvdMode = false;
+    state_.DvdMode = false;
     return true;
 }

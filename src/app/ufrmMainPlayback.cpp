@@ -24,7 +24,7 @@ constexpr int kSliderIntervalMs = 30;
 
 }  // namespace
 
-TMainPlayback::TMainPlayback(const TMainWindowState& window, const TPlaybackControls& controls)
+app::MainPlayback::MainPlayback(const app::MainWindowState& window, const app::PlaybackControls& controls)
     : window_(window), controls_(controls)
 {
     VideoWindow = new media::VideoWindow(controls_.VideoWindow);
@@ -34,19 +34,19 @@ TMainPlayback::TMainPlayback(const TMainWindowState& window, const TPlaybackCont
     FilterGraph.setRefusedClassIds(session::refusedFilterIds());
     FilterGraph.setSoundOutput(&media::deviceSoundOutput());
     sliderTimer_.setInterval(kSliderIntervalMs);
-    connect(&sliderTimer_, &QTimer::timeout, this, &TMainPlayback::sliderTick);
-    connect(&FilterGraph, &media::FilterGraph::graphComplete, this, &TMainPlayback::FilterGraphGraphComplete);
-    connect(VideoWindow, &media::VideoWindow::mouseMoved, this, &TMainPlayback::VideoWindowMouseMove);
-    connect(VideoWindow, &media::VideoWindow::mouseReleased, this, &TMainPlayback::VideoWindowMouseUp);
+    connect(&sliderTimer_, &QTimer::timeout, this, &app::MainPlayback::sliderTick);
+    connect(&FilterGraph, &media::FilterGraph::graphComplete, this, &app::MainPlayback::FilterGraphGraphComplete);
+    connect(VideoWindow, &media::VideoWindow::mouseMoved, this, &app::MainPlayback::VideoWindowMouseMove);
+    connect(VideoWindow, &media::VideoWindow::mouseReleased, this, &app::MainPlayback::VideoWindowMouseUp);
     connectControls();
 }
 
-TMainPlayback::~TMainPlayback()
+app::MainPlayback::~MainPlayback()
 {
     FilterGraph.clearGraph();
 }
 
-void TMainPlayback::ReleaseGraph()
+void app::MainPlayback::ReleaseGraph()
 {
     sliderTimer_.stop();
     MediaSeeking.reset();
@@ -56,37 +56,37 @@ void TMainPlayback::ReleaseGraph()
     FilterGraph.setActive(false);
 }
 
-void TMainPlayback::ActivateGraph()
+void app::MainPlayback::ActivateGraph()
 {
     FilterGraph.setActive(true);
 }
 
-void TMainPlayback::connectControls()
+void app::MainPlayback::connectControls()
 {
-    connect(controls_.btnPlay, &QToolButton::clicked, this, &TMainPlayback::btnPlayClick);
-    connect(controls_.ToolButton3, &QToolButton::clicked, this, &TMainPlayback::ToolButton3Click);
-    connect(controls_.ToolButton2, &QToolButton::clicked, this, &TMainPlayback::ToolButton2Click);
-    connect(controls_.btnBack, &QToolButton::clicked, this, &TMainPlayback::btnBackClick);
-    connect(controls_.btnForward, &QToolButton::clicked, this, &TMainPlayback::btnForwardClick);
-    connect(controls_.tbVolume, &QSlider::valueChanged, this, &TMainPlayback::tbVolumeChange);
+    connect(controls_.btnPlay, &QToolButton::clicked, this, &app::MainPlayback::btnPlayClick);
+    connect(controls_.ToolButton3, &QToolButton::clicked, this, &app::MainPlayback::ToolButton3Click);
+    connect(controls_.ToolButton2, &QToolButton::clicked, this, &app::MainPlayback::ToolButton2Click);
+    connect(controls_.btnBack, &QToolButton::clicked, this, &app::MainPlayback::btnBackClick);
+    connect(controls_.btnForward, &QToolButton::clicked, this, &app::MainPlayback::btnForwardClick);
+    connect(controls_.tbVolume, &QSlider::valueChanged, this, &app::MainPlayback::tbVolumeChange);
     connect(controls_.tbSeekAmount, &QSlider::valueChanged, this, [this] {
         if (window_.VideoOpen)
             controls_.tbVideoSlider->setFocus();
     });
-    connect(controls_.tbVideoSlider, &QSlider::valueChanged, this, &TMainPlayback::ShowCurrentPosition);
-    connect(controls_.tbVideoSlider, &QSlider::actionTriggered, this, &TMainPlayback::seekFromSlider);
-    connect(controls_.tbVideoSlider, &QSlider::sliderReleased, this, &TMainPlayback::seekFromSlider);
+    connect(controls_.tbVideoSlider, &QSlider::valueChanged, this, &app::MainPlayback::ShowCurrentPosition);
+    connect(controls_.tbVideoSlider, &QSlider::actionTriggered, this, &app::MainPlayback::seekFromSlider);
+    connect(controls_.tbVideoSlider, &QSlider::sliderReleased, this, &app::MainPlayback::seekFromSlider);
     controls_.tbVideoSlider->installEventFilter(this);
 }
 
 // ---- Opening ----
 
-void TMainPlayback::CloseVideo()
+void app::MainPlayback::CloseVideo()
 {
     sliderTimer_.stop();
     FilterGraph.clearGraph();
     MediaSeeking.reset();
-    Dvd.reset();
+    dvd_.reset();
     VideoWindow->clearImage();
     SampleGrabber.clear();
     controls_.tbVideoSlider->setValue(0);
@@ -99,7 +99,7 @@ void TMainPlayback::CloseVideo()
     VideoWindow->setFilterGraph(nullptr);
 }
 
-void TMainPlayback::RenderFile(const QString& fileName, TVideoMode mode)
+void app::MainPlayback::RenderFile(const QString& fileName, TVideoMode mode)
 {
     attachRenderers(mode);
     FilterGraph.setMode(media::FilterGraph::Mode::Normal);
@@ -112,7 +112,7 @@ void TMainPlayback::RenderFile(const QString& fileName, TVideoMode mode)
 }
 
 // A fresh graph with the renderer and the components of the video mode attached.
-void TMainPlayback::attachRenderers(TVideoMode mode)
+void app::MainPlayback::attachRenderers(TVideoMode mode)
 {
     FilterGraph.setActive(false);
     FilterGraph.setActive(true);
@@ -133,7 +133,7 @@ void TMainPlayback::attachRenderers(TVideoMode mode)
         SampleGrabber.setFilterGraph(&FilterGraph);
 }
 
-void TMainPlayback::reportSeeking()
+void app::MainPlayback::reportSeeking()
 {
     MediaSeeking.reset();
     MediaSeeking = session::reportedSeeking(FilterGraph);
@@ -142,23 +142,23 @@ void TMainPlayback::reportSeeking()
         showDuration(media::ToMilliseconds(duration));
 }
 
-void TMainPlayback::showDuration(int64_t milliseconds)
+void app::MainPlayback::showDuration(int64_t milliseconds)
 {
     platform::SetLabelText(controls_.lblVideoDuration, FormatSplitTime(SplitMilliseconds(milliseconds)));
 }
 
-bool TMainPlayback::HasVideo() const
+bool app::MainPlayback::HasVideo() const
 {
     return !FilterGraph.videoSize().isEmpty();
 }
 
-QSize TMainPlayback::RenderedVideoSize() const
+QSize app::MainPlayback::RenderedVideoSize() const
 {
     const QSize native = UsesMixingRenderer() ? VideoWindow->nativeVideoSize() : QSize();
     return native.width() >= 1 && native.height() >= 1 ? native : FilterGraph.videoSize();
 }
 
-void TMainPlayback::ShowOpenedVideo(const QString& fileName)
+void app::MainPlayback::ShowOpenedVideo(const QString& fileName)
 {
     platform::SetLabelText(controls_.lblWidth, QString::number(window_.VideoWidth));
     platform::SetLabelText(controls_.lblHeight, QString::number(window_.VideoHeight));
@@ -181,7 +181,7 @@ void TMainPlayback::ShowOpenedVideo(const QString& fileName)
 }
 
 // Fits the video into 288 x 256 keeping its aspect (small videos at 1:1), centred in its parent.
-void TMainPlayback::sizeVideoPanel()
+void app::MainPlayback::sizeVideoPanel()
 {
     const int width = window_.VideoWidth;
     const int height = window_.VideoHeight;
@@ -203,14 +203,23 @@ void TMainPlayback::sizeVideoPanel()
 
 // The playback that opening starts would move on while a batch's next step waits in the message
 // loop; held at the first frame, thumbnail k lies exactly at max(SkipFront, 0) + (k - 1) x StepMs.
-void TMainPlayback::HoldAtStart()
+void app::MainPlayback::HoldAtStart()
 {
     session::pauseAtStart(FilterGraph, MediaSeeking.get());
     FollowPosition();
     UpdatePlayButton();
 }
 
-void TMainPlayback::EndStills()
+void app::MainPlayback::CueAt(int64_t milliseconds)
+{
+    FilterGraph.pause();
+    if (MediaSeeking)
+        MediaSeeking->requestPosition(media::FromMilliseconds(milliseconds));
+    FollowPosition();
+    UpdatePlayButton();
+}
+
+void app::MainPlayback::EndStills()
 {
     if (GraphActive())
         FilterGraph.setTakingStills(false);
@@ -219,24 +228,24 @@ void TMainPlayback::EndStills()
 // ---- What the graph shows and holds ----
 
 // The mixing renderer hands out the image it holds; the standard renderer has the grabber behind it.
-QImage TMainPlayback::FrameOnScreen() const
+QImage app::MainPlayback::FrameOnScreen() const
 {
     return UsesMixingRenderer() ? VideoWindow->currentImage() : SampleGrabber.lastSample();
 }
 
-bool TMainPlayback::UsesMixingRenderer() const
+bool app::MainPlayback::UsesMixingRenderer() const
 {
     return VideoWindow->mode() == media::VideoWindow::Mode::VMR;
 }
 
-QSize TMainPlayback::RendererSize() const
+QSize app::MainPlayback::RendererSize() const
 {
     return VideoWindow->size();
 }
 
 // ---- Showing another player's video ----
 
-void TMainPlayback::ShowOtherVideo(const QString& fileName, int64_t durationMs)
+void app::MainPlayback::ShowOtherVideo(const QString& fileName, int64_t durationMs)
 {
     platform::SetLabelText(controls_.lblWidth, QString::number(window_.VideoWidth));
     platform::SetLabelText(controls_.lblHeight, QString::number(window_.VideoHeight));
@@ -245,7 +254,7 @@ void TMainPlayback::ShowOtherVideo(const QString& fileName, int64_t durationMs)
     controls_.txtVideoFileName->setText(fileName);
 }
 
-void TMainPlayback::ShowOtherFrame(const QImage& frame, int64_t positionMs)
+void app::MainPlayback::ShowOtherFrame(const QImage& frame, int64_t positionMs)
 {
     VideoWindow->present(frame);
     platform::SetLabelText(controls_.lblPosition, FormatSplitTime(SplitMilliseconds(positionMs)));

@@ -29,8 +29,10 @@ class MediaSeeking;
 class VideoWindow;
 }
 
+namespace app {
+
 // The tool-bar glyphs by their index in the window's image list.
-enum TPlaybackGlyph : int {
+enum PlaybackGlyph : int {
     GlyphStart = 0,
     GlyphPause = 2,
     GlyphPlay = 3,
@@ -40,7 +42,7 @@ enum TPlaybackGlyph : int {
 };
 
 // The main window's video area and transport controls, which the playback drives.
-struct TPlaybackControls {
+struct PlaybackControls {
     QWidget* VideoWindow = nullptr;  // the frames are presented into a renderer filling it
     QFrame* VideoPanel = nullptr;
     QFrame* ParentVideoPanel = nullptr;
@@ -57,18 +59,18 @@ struct TPlaybackControls {
     QToolButton* ToolButton2 = nullptr;  // end
     QToolButton* btnBack = nullptr;
     QToolButton* btnForward = nullptr;
-    QList<QIcon> ImageList1;  // the tool-bar glyphs by TPlaybackGlyph index
+    QList<QIcon> ImageList1;  // the tool-bar glyphs by PlaybackGlyph index
 };
 
 // The main window's playback: the graph with its renderer, grabber and seeking, and the transport
 // controls. The window owns it from its construction; the window and the batch operations reach the
 // graph only through the operations below.
-class TMainPlayback : public QObject {
+class MainPlayback : public QObject {
     Q_OBJECT
 public:
     // `window` and `controls` belong to the window the playback is part of, which outlives it.
-    TMainPlayback(const TMainWindowState& window, const TPlaybackControls& controls);
-    ~TMainPlayback() override;
+    MainPlayback(const app::MainWindowState& window, const PlaybackControls& controls);
+    ~MainPlayback() override;
 
     // ---- Opening ----
     // Clears the graph, the frames it holds and the labels the playback shows.
@@ -90,6 +92,9 @@ public:
     void HoldAtStart();
     // The video left open after a batch plays with its sound and steps back quickly again.
     void EndStills();
+    // Pauses and moves to `milliseconds` without waiting: the frame there shows once it is decoded,
+    // so a long jump never holds the window.
+    void CueAt(int64_t milliseconds);
     // "E&xit" and the window's destruction: stops, clears and deactivates the graph (its streaming
     // thread ends here).
     void ReleaseGraph();
@@ -161,13 +166,15 @@ private:
     void VideoWindowMouseMove(QPoint position);
     void VideoWindowMouseUp(QPoint position);
 
-    const TMainWindowState& window_;
-    const TPlaybackControls& controls_;
+    const app::MainWindowState& window_;
+    const PlaybackControls& controls_;
     media::FilterGraph FilterGraph;
     media::VideoWindow* VideoWindow = nullptr;  // fills the window's video area
     media::SampleGrabber SampleGrabber;
     media::FilterColorSpaceConverter FilterColorSpaceConverter;
     std::shared_ptr<media::MediaSeeking> MediaSeeking;  // none in DVD mode
-    std::unique_ptr<media::DvdPlayback> Dvd;            // the DVD rendered now
+    std::unique_ptr<media::DvdPlayback> dvd_;            // the DVD rendered now
     QTimer sliderTimer_;
 };
+
+}  // namespace app

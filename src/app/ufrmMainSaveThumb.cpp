@@ -46,7 +46,7 @@ void TfrmMain::ConnectFrameGrabAndOutput()
     connect(CopyFullFrame1, &QAction::triggered, this, &TfrmMain::CopyFullFrame1Click, unique);
     connect(session_.get(), &session::ThumbnailSession::snapshotTaken, this, &TfrmMain::showSnapshot, unique);
     connect(session_.get(), &session::ThumbnailSession::thumbnailSaved, this, &TfrmMain::showSavedThumbnail, unique);
-    ConnectExitHandler(txtJPEGQuality, &exitHandlers, [this] { txtJPEGQualityExit(); });
+    ConnectExitHandler(txtJPEGQuality, &exitHandlers_, [this] { txtJPEGQualityExit(); });
     tbJPEGQualityChange();
 }
 

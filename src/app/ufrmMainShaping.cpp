@@ -18,8 +18,8 @@ void TfrmMain::ConnectThumbnailShaping()
     connect(ckbTrimthumb, &QCheckBox::toggled, this, &TfrmMain::storeThumbnailSettings);
     connect(ckbCropThumb, &QCheckBox::toggled, this, &TfrmMain::storeThumbnailSettings);
     connect(tbJPEGQuality, &QSlider::valueChanged, this, &TfrmMain::storeThumbnailSettings);
-    ConnectExitHandler(txtThumbWidth, &exitHandlers, [this] { txtThumbWidthExit(); });
-    ConnectExitHandler(txtThumbHeight, &exitHandlers, [this] { txtThumbHeightExit(); });
+    ConnectExitHandler(txtThumbWidth, &exitHandlers_, [this] { txtThumbWidthExit(); });
+    ConnectExitHandler(txtThumbHeight, &exitHandlers_, [this] { txtThumbHeightExit(); });
 }
 
 void TfrmMain::cmbResampleFilterClick()
@@ -45,12 +45,12 @@ void TfrmMain::storeThumbnailSettings()
 
 void TfrmMain::txtThumbWidthExit()
 {
-    if (state.VideoOpen)
+    if (state_.VideoOpen)
         txtThumbWidth->setText(QString::number(GetThumbWidth()));
 }
 
 void TfrmMain::txtThumbHeightExit()
 {
-    if (state.VideoOpen)
+    if (state_.VideoOpen)
         txtThumbHeight->setText(QString::number(GetThumbHeight()));
 }

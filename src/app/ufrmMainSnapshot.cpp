@@ -38,5 +38,5 @@ void TfrmMain::showSnapshot(const QImage& fullFrame)
 void TfrmMain::btnSnapshotClick()
 {
     TakeSnapshot();
-    transport.tbVideoSlider->setFocus();
+    transport_.tbVideoSlider->setFocus();
 }

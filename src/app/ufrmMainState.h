@@ -4,8 +4,10 @@
 
 #include <cstdint>
 
+namespace app {
+
 // The main window's video state, which its parts read and only the window changes.
-struct TMainWindowState {
+struct MainWindowState {
     bool VideoOpen = false;
     bool DvdMode = false;
     TVideoMode VideoMode = TVideoMode::NotChosen;
@@ -13,3 +15,5 @@ struct TMainWindowState {
     int32_t VideoWidth = 0;         // 0 or less: unknown
     int32_t VideoHeight = 0;
 };
+
+}  // namespace app

@@ -9,11 +9,11 @@
 
 void TfrmMain::ShowFilters1Click()
 {
-    if (!state.VideoOpen)
+    if (!state_.VideoOpen)
         return;
     QStringList lines;
-    ListGraphFilters(playback->Description(), lines);
-    if (playback->UsesMixingRenderer())
+    ListGraphFilters(playback_->Description(), lines);
+    if (playback_->UsesMixingRenderer())
         lines << QStringLiteral("VMR Enabled");
     QString text;
     for (const QString& line : lines)
@@ -23,8 +23,8 @@ void TfrmMain::ShowFilters1Click()
 
 void TfrmMain::ShowFilterTree1Click()
 {
-    if (state.VideoOpen)
-        ShowGraphTree(playback->Description());
+    if (state_.VideoOpen)
+        ShowGraphTree(playback_->Description());
 }
 
 void TfrmMain::About1Click()

@@ -24,7 +24,7 @@ constexpr int kSkipStepMs = 35;
 
 // ---- Transport and seeking ----
 
-TSkipResult TMainPlayback::SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs)
+TSkipResult app::MainPlayback::SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs)
 {
     const TSkipResult result = session::skipMilliseconds(FilterGraph, MediaSeeking.get(), distanceMs, endMarginMs);
     FollowPosition();
@@ -33,12 +33,12 @@ TSkipResult TMainPlayback::SkipMilliseconds(int64_t distanceMs, int64_t endMargi
     return result;
 }
 
-void TMainPlayback::SkipFrames(int32_t count)
+void app::MainPlayback::SkipFrames(int32_t count)
 {
     SkipMilliseconds(static_cast<int64_t>(count) * kSkipStepMs, 0);
 }
 
-int64_t TMainPlayback::PositionMs() const
+int64_t app::MainPlayback::PositionMs() const
 {
     media::MediaTime current = 0;
     if (!MediaSeeking || !MediaSeeking->getCurrentPosition(current))
@@ -46,7 +46,7 @@ int64_t TMainPlayback::PositionMs() const
     return media::ToMilliseconds(current);
 }
 
-int64_t TMainPlayback::GetDuration()
+int64_t app::MainPlayback::GetDuration()
 {
     media::MediaTime current = 0, stop = 0;
     if (!MediaSeeking || !MediaSeeking->getPositions(current, stop))
@@ -54,11 +54,11 @@ int64_t TMainPlayback::GetDuration()
     return media::ToMilliseconds(stop);
 }
 
-void TMainPlayback::PreviousChapter()
+void app::MainPlayback::PreviousChapter()
 {
     if (window_.VideoOpen && window_.DvdMode) {
-        if (Dvd)
-            Dvd->previousChapter();
+        if (dvd_)
+            dvd_->previousChapter();
         return;
     }
     if (!window_.VideoOpen || !MediaSeeking)
@@ -70,11 +70,11 @@ void TMainPlayback::PreviousChapter()
     UpdatePlayButton();
 }
 
-void TMainPlayback::NextChapter()
+void app::MainPlayback::NextChapter()
 {
     if (window_.VideoOpen && window_.DvdMode) {
-        if (Dvd)
-            Dvd->nextChapter();
+        if (dvd_)
+            dvd_->nextChapter();
         return;
     }
     if (!window_.VideoOpen || !MediaSeeking)
@@ -89,7 +89,7 @@ void TMainPlayback::NextChapter()
     UpdatePlayButton();
 }
 
-void TMainPlayback::UpdatePlayButton(media::GraphState state)
+void app::MainPlayback::UpdatePlayButton(media::GraphState state)
 {
     if (state == media::GraphState::Uninitialised)
         state = FilterGraph.state();
@@ -104,7 +104,7 @@ void TMainPlayback::UpdatePlayButton(media::GraphState state)
         sliderTimer_.stop();
 }
 
-void TMainPlayback::ShowPosition(int64_t milliseconds)
+void app::MainPlayback::ShowPosition(int64_t milliseconds)
 {
     if (!window_.VideoOpen)
         return;
@@ -112,7 +112,7 @@ void TMainPlayback::ShowPosition(int64_t milliseconds)
     controls_.lblPosition->repaint();
 }
 
-void TMainPlayback::ShowCurrentPosition()
+void app::MainPlayback::ShowCurrentPosition()
 {
     media::MediaTime current = 0;
     if (MediaSeeking)
@@ -121,14 +121,14 @@ void TMainPlayback::ShowCurrentPosition()
 }
 
 // Every move of the position, whoever made it, ends here: the label and the slider show it.
-void TMainPlayback::FollowPosition()
+void app::MainPlayback::FollowPosition()
 {
     ShowCurrentPosition();
     SyncSlider();
 }
 
 // The position slider counts milliseconds of the media, whoever moved it last.
-void TMainPlayback::SyncSlider()
+void app::MainPlayback::SyncSlider()
 {
     media::MediaTime duration = 0, current = 0;
     if (!MediaSeeking || !MediaSeeking->getDuration(duration) || !MediaSeeking->getCurrentPosition(current))
@@ -141,13 +141,13 @@ void TMainPlayback::SyncSlider()
     controls_.tbVideoSlider->setValue(static_cast<int>(media::ToMilliseconds(current)));
 }
 
-void TMainPlayback::WaitForGraphState()
+void app::MainPlayback::WaitForGraphState()
 {
     media::GraphState state;
     FilterGraph.getState(std::chrono::milliseconds(2000), state);
 }
 
-int TMainPlayback::GetVolumeLevel() const
+int app::MainPlayback::GetVolumeLevel() const
 {
     const int position = controls_.tbVolume->value();
     if (position <= 0)
@@ -156,7 +156,7 @@ int TMainPlayback::GetVolumeLevel() const
 }
 
 // While playing, every 30 ms unless the user holds the slider's handle.
-void TMainPlayback::sliderTick()
+void app::MainPlayback::sliderTick()
 {
     media::MediaTime duration = 0, current = 0;
     if (controls_.tbVideoSlider->isSliderDown() || !MediaSeeking || !MediaSeeking->getDuration(duration) ||
@@ -171,7 +171,7 @@ void TMainPlayback::sliderTick()
 
 // A drag seeks when the handle is let go; a page step or a wheel turn seeks at once. The slider's
 // position is read, as an action's new value is not yet its value.
-void TMainPlayback::seekFromSlider()
+void app::MainPlayback::seekFromSlider()
 {
     const QSlider* slider = controls_.tbVideoSlider;
     media::MediaTime duration = 0;
@@ -184,7 +184,7 @@ void TMainPlayback::seekFromSlider()
 
 // ---- Handlers ----
 
-void TMainPlayback::btnPlayClick()
+void app::MainPlayback::btnPlayClick()
 {
     if (!window_.VideoOpen)
         return;
@@ -196,7 +196,7 @@ void TMainPlayback::btnPlayClick()
     controls_.tbVideoSlider->setFocus();
 }
 
-void TMainPlayback::ToolButton3Click()
+void app::MainPlayback::ToolButton3Click()
 {
     if (window_.VideoOpen) {
         const bool playing = FilterGraph.state() == media::GraphState::Playing;
@@ -208,39 +208,39 @@ void TMainPlayback::ToolButton3Click()
     controls_.tbVideoSlider->setFocus();
 }
 
-void TMainPlayback::ToolButton2Click()
+void app::MainPlayback::ToolButton2Click()
 {
     if (window_.VideoOpen)
         NextChapter();
     controls_.tbVideoSlider->setFocus();
 }
 
-void TMainPlayback::btnBackClick()
+void app::MainPlayback::btnBackClick()
 {
     if (window_.VideoOpen)
         SkipFrames(-controls_.tbSeekAmount->value());
     controls_.tbVideoSlider->setFocus();
 }
 
-void TMainPlayback::btnForwardClick()
+void app::MainPlayback::btnForwardClick()
 {
     if (window_.VideoOpen)
         SkipFrames(controls_.tbSeekAmount->value());
     controls_.tbVideoSlider->setFocus();
 }
 
-void TMainPlayback::tbVolumeChange()
+void app::MainPlayback::tbVolumeChange()
 {
     FilterGraph.setVolume(GetVolumeLevel());
 }
 
-void TMainPlayback::FilterGraphGraphComplete()
+void app::MainPlayback::FilterGraphGraphComplete()
 {
     UpdatePlayButton(media::GraphState::Paused);
     emit graphComplete();
 }
 
-bool TMainPlayback::eventFilter(QObject* watched, QEvent* event)
+bool app::MainPlayback::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == controls_.VideoWindow && event->type() == QEvent::Resize) {
         VideoWindow->setGeometry(controls_.VideoWindow->rect());

@@ -11,7 +11,7 @@
 // A picture watermark whose file cannot be loaded starts as no watermark (the load error is shown).
 void TfrmMain::CreateWatermark()
 {
-    ReadWatermarkKeys(*IniFile, UserWatermark());
+    ReadWatermarkKeys(*iniFile_, UserWatermark());
     watermarkRead_ = true;
     frmWatermark = new TfrmWatermark(this);
 }
@@ -27,10 +27,10 @@ void TfrmMain::AttachWatermark()
 void TfrmMain::WriteWatermarkSettings()
 {
     if (watermarkRead_)
-        WriteWatermarkKeys(*IniFile, UserWatermark());
+        WriteWatermarkKeys(*iniFile_, UserWatermark());
 }
 
 void TfrmMain::Watermarks1Click()
 {
-    frmWatermark->EditWatermark(*IniFile, UserWatermark());
+    frmWatermark->EditWatermark(*iniFile_, UserWatermark());
 }

@@ -12,7 +12,7 @@ const QString SeekFailedText = QStringLiteral("Unable to seek in file. Make sure
 
 TCreateThumbsThread::TCreateThumbsThread(batch::RunObserver& observer, const QList<TBatchItem*>& items,
                                          batch::SessionSource& sessions)
-    : Observer(observer), Sessions(sessions), Items(items)
+    : observer_(observer), sessions_(sessions), Items(items)
 {
     SetMessageRoute(this);
     BatchRunState().StopRequested = false;
@@ -44,36 +44,36 @@ batch::Progress TCreateThumbsThread::CurrentProgress() const
 
 void TCreateThumbsThread::ShowStatus(const QString& text)
 {
-    Observer.statusShown(text, CurrentProgress());
+    observer_.statusShown(text, CurrentProgress());
 }
 
 void TCreateThumbsThread::ReportError(const QString& text)
 {
     ++BatchRunState().ErrorCount;
     const batch::Progress progress = CurrentProgress();
-    Observer.errorReported(progress.videoFile.isEmpty() ? text : progress.videoFile + QStringLiteral(": ") + text,
+    observer_.errorReported(progress.videoFile.isEmpty() ? text : progress.videoFile + QStringLiteral(": ") + text,
                            progress);
 }
 
 void TCreateThumbsThread::UpdateProgress()
 {
-    Observer.progressChanged(CurrentProgress());
+    observer_.progressChanged(CurrentProgress());
 }
 
 void TCreateThumbsThread::Execute()
 {
     // Made, driven and destroyed on this thread.
-    const std::unique_ptr<TfrmMainParent> session = Sessions.createSession();
-    Session = session.get();
-    Observer.runStarted();
+    const std::unique_ptr<TfrmMainParent> session = sessions_.createSession();
+    session_ = session.get();
+    observer_.runStarted();
     for (ItemIndex = 0; ItemIndex < Items.size(); ++ItemIndex) {
         Item = Items[ItemIndex];
         ProcessItem();
         if (BatchRunState().StopRequested)
             break;
     }
-    Observer.runStopped();
-    Session = nullptr;
+    observer_.runStopped();
+    session_ = nullptr;
 }
 
 void TCreateThumbsThread::ProcessItem()
@@ -102,19 +102,19 @@ void TCreateThumbsThread::ProcessItem()
 
 void TCreateThumbsThread::OpenStep()
 {
-    VideoOpened = Session && Session->OpenVideoFile(Item->VideoFile);
+    VideoOpened = session_ && session_->OpenVideoFile(Item->VideoFile);
     if (!VideoOpened)
         return;
-    Item->Duration = Session->GetDuration();
+    Item->Duration = session_->GetDuration();
     if (Item->SkipFront > 0)
-        Session->SkipMilliseconds(Item->SkipFront, 0);  // a failed front skip is not a failed video
+        session_->SkipMilliseconds(Item->SkipFront, 0);  // a failed front skip is not a failed video
 }
 
 void TCreateThumbsThread::ThumbStep()
 {
     const QString fileName = ThumbFileName(*Item, CurrentThumb, TotalThumbs);
     ShowStatus(QStringLiteral("Creating Thumbnail: ") + fileName);
-    VideoFailed = !Session->TakeSnapshot() || !Session->SaveThumb(fileName);
+    VideoFailed = !session_->TakeSnapshot() || !session_->SaveThumb(fileName);
 }
 
 void TCreateThumbsThread::SeekStep()
@@ -128,7 +128,7 @@ void TCreateThumbsThread::SeekStep()
         VideoFailed = true;
         return;
     }
-    switch (Session->SkipMilliseconds(StepMs, 0)) {
+    switch (session_->SkipMilliseconds(StepMs, 0)) {
     case TSkipResult::Failed:
         ReportError(SeekFailedText);
         VideoFailed = true;
@@ -149,8 +149,8 @@ void TCreateThumbsThread::EndRun()
     BatchRunState().ActiveWorker = nullptr;
     if (CurrentMessageRoute() == this)
         ClearMessageRoute();
-    Sessions.runEnded();
-    Observer.runEnded();
+    sessions_.runEnded();
+    observer_.runEnded();
 }
 
 void TCreateThumbsThread::WorkerEnded()

@@ -50,9 +50,9 @@ private:
     void WorkerEnded();
     batch::Progress CurrentProgress() const;
 
-    batch::RunObserver& Observer;
-    batch::SessionSource& Sessions;
-    TfrmMainParent* Session = nullptr;  // while the body runs
+    batch::RunObserver& observer_;
+    batch::SessionSource& sessions_;
+    TfrmMainParent* session_ = nullptr;  // while the body runs
 
     int32_t CurrentThumb = 1;
     int32_t TotalThumbs = 0;

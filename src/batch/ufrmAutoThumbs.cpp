@@ -52,7 +52,7 @@ void TfrmAutoThumbs::RunDialog(TIniFile& iniFile, batch::SessionSource* sessions
 void TfrmAutoThumbs::PrepareDialog(TIniFile& iniFile, batch::SessionSource* sessions)
 {
     Syncing = false;
-    Sessions = sessions;
+    sessions_ = sessions;
     CurrentItem = nullptr;
     // Compared exactly: any other spelling is the thumb count.
     SavedByMilliseconds = iniFile.ReadString(kSetup, kAutoThumbBy, kByMilliseconds) == kByMilliseconds;
@@ -85,11 +85,11 @@ void TfrmAutoThumbs::WriteIntervalSettings(TIniFile& iniFile) const
 // Every item of the queue, selected or not; the items stay in the queue, as the run leaves them.
 void TfrmAutoThumbs::btnStartClick()
 {
-    if (!Validate() || !Sessions)
+    if (!Validate() || !sessions_)
         return;
     if (!Console)
         Console = new TfrmConsole(this);
-    Console->StartBatch(AllItems(), *Sessions);
+    Console->StartBatch(AllItems(), *sessions_);
     // The run writes back each duration, and a count below two becomes one.
     for (int row = 0; row < BatchList->topLevelItemCount(); ++row)
         RefreshRow(BatchList->topLevelItem(row));

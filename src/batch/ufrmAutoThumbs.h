@@ -90,7 +90,7 @@ public:
     platform::FileDialogOptions OpenDialog;
 
     // ---- Dialog state ----
-    batch::SessionSource* Sessions = nullptr;
+    batch::SessionSource* sessions_ = nullptr;
     TBatchItem* CurrentItem = nullptr;  // the item in the fields when exactly one row is selected
     int32_t MsValue = 500;   // the last integer found in txtMilliseconds
     int32_t CountValue = 10;  // the last integer found in txtThumbCount

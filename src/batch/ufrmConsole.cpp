@@ -84,8 +84,8 @@ bool TfrmConsole::BeginBatch(const QList<TBatchItem*>& items, TfrmMainParent* se
 {
     if (BatchRunState().ActiveWorker || !session)
         return false;
-    LentSessions = std::make_unique<batch::BorrowedSession>(*session);
-    return BeginBatch(items, *LentSessions);
+    lentSessions_ = std::make_unique<batch::BorrowedSession>(*session);
+    return BeginBatch(items, *lentSessions_);
 }
 
 bool TfrmConsole::BeginBatch(const QList<TBatchItem*>& items, batch::SessionSource& sessions)
@@ -95,7 +95,7 @@ bool TfrmConsole::BeginBatch(const QList<TBatchItem*>& items, batch::SessionSour
     sessions.prepareRun();  // before the console shows, so no question hides behind it
     txtError->clear();
     btnStop->setText(QStringLiteral("Stop"));
-    ClosePending = false;
+    closePending_ = false;
     // An empty queue still gets a bar that can fill, not Qt's busy indicator.
     ProgressBarBatch->setMaximum(std::max<qsizetype>(items.size(), 1));
     ProgressBarBatch->setValue(0);
@@ -186,7 +186,7 @@ void TfrmConsole::EchoLine(const QString& text)
 
 void TfrmConsole::StartClock()
 {
-    Clock.start();
+    clock_.start();
     Timer1.start();
 }
 
@@ -198,15 +198,15 @@ void TfrmConsole::StopClock()
 
 void TfrmConsole::Timer1Timer()
 {
-    if (Clock.isValid())
-        platform::SetLabelText(lblTime, FormatElapsedTime(Clock.elapsed()));
+    if (clock_.isValid())
+        platform::SetLabelText(lblTime, FormatElapsedTime(clock_.elapsed()));
 }
 
 void TfrmConsole::RunEnded()
 {
     btnStop->setText(QStringLiteral("Close"));
-    if (BatchRunState().CommandLineMode || ClosePending) {
-        ClosePending = false;
+    if (BatchRunState().CommandLineMode || closePending_) {
+        closePending_ = false;
         close();
     }
 }
@@ -230,7 +230,7 @@ void TfrmConsole::done(int result)
     if (BatchRunState().ActiveWorker) {
         if (!BatchRunState().StopRequested)
             Stop();
-        ClosePending = true;
+        closePending_ = true;
         return;
     }
     QDialog::done(result);

@@ -74,9 +74,9 @@ private:
     // In command-line mode every status and error line also goes to standard output.
     void EchoLine(const QString& text);
 
-    QElapsedTimer Clock;
-    bool ClosePending = false;
-    std::unique_ptr<batch::SessionSource> LentSessions;  // a lent session's source, for the run
+    QElapsedTimer clock_;
+    bool closePending_ = false;
+    std::unique_ptr<batch::SessionSource> lentSessions_;  // a lent session's source, for the run
 };
 
 // Time of day of an elapsed time, "%.2d:%.2d:%.2d".

@@ -60,4 +60,13 @@ bool MediaSeeking::setPositions(MediaTime current, Positioning currentFlags, Med
     return true;
 }
 
+bool MediaSeeking::requestPosition(MediaTime current)
+{
+    const auto session = session_.lock();
+    if (!session || !session->seekable())
+        return false;
+    session->requestPosition(current);
+    return true;
+}
+
 }  // namespace media

@@ -36,6 +36,9 @@ public:
     // The stop position is always the end of the media; only None (or the end itself) is accepted for it.
     bool setPositions(MediaTime current, Positioning currentFlags, MediaTime stop = 0,
                       Positioning stopFlags = Positioning::None);
+    // Moves the current position to `current` without waiting for the frame there (which the graph
+    // presents once it is decoded); false when the file cannot be sought.
+    bool requestPosition(MediaTime current);
     // Media time is the only time format.
     bool setTimeFormatMediaTime() const { return !session_.expired(); }
 

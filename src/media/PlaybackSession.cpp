@@ -85,13 +85,18 @@ bool PlaybackSession::waitForState(std::chrono::milliseconds timeout)
 void PlaybackSession::setPosition(MediaTime target)
 {
     const MediaTime previous = position_;
+    requestPosition(target);
+    if (!worker_->waitDone(epoch_, kSeekWait) || worker_->seekFailed(epoch_))
+        position_ = previous;
+}
+
+void PlaybackSession::requestPosition(MediaTime target)
+{
     position_ = std::clamp<MediaTime>(target, 0, std::max<MediaTime>(duration_, 0));
     completed_ = false;
     if (audio_)
         audio_->flush();
     epoch_ = command(StreamingThread::Command::Seek, position_);
-    if (!worker_->waitDone(epoch_, kSeekWait) || worker_->seekFailed(epoch_))
-        position_ = previous;
 }
 
 void PlaybackSession::anchorClock()

@@ -38,6 +38,9 @@ public:
 
     MediaTime position() const { return position_; }
     void setPosition(MediaTime target);
+    // Starts the move to `target` and returns at once: the frame there is presented once the
+    // streaming thread has it, from the event loop. The position reads `target` from now on.
+    void requestPosition(MediaTime target);
     MediaTime duration() const { return duration_; }
     bool seekable() const { return seekable_; }
     bool hasVideo() const { return hasVideo_; }

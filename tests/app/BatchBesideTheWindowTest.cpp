@@ -114,6 +114,8 @@ TEST_F(BatchBesideTheWindow, TheWindowShowsTheRunAndKeepsTheLastVideoOpen)
     EXPECT_TRUE(window->SnapshotAvailable());
     EXPECT_EQ(framepattern::readFrameNumber(window->FullFrame()), last * 25 / 1000);
     EXPECT_TRUE(Find<QPushButton>(*window, "btnSaveThumb")->isEnabled());
+    // The move there was not waited for; its frame arrives through the event loop.
+    EXPECT_TRUE(testenv::waitUntil([&] { return framepattern::readFrameNumber(window->Playback().FrameOnScreen()) == last * 25 / 1000; }));
 
     // Playable: the play button starts it.
     Find<QToolButton>(*window, "btnPlay")->click();

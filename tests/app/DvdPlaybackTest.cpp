@@ -74,7 +74,7 @@ protected:
 
     QString position() const { return Find<QLabel>(*window, "lblPosition")->text(); }
 
-    TMainPlayback* playback = nullptr;
+    app::MainPlayback* playback = nullptr;
     media::VideoWindow* videoWindow = nullptr;
 };
 

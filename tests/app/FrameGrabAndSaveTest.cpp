@@ -126,7 +126,7 @@ protected:
     QString path(const QString& name) const { return dir.filePath(name); }
 
     QLocale previousLocale;
-    TMainPlayback* playback = nullptr;
+    app::MainPlayback* playback = nullptr;
     QString savedSizeText;
     QImage savedShown;
 };

@@ -14,7 +14,7 @@ protected:
         open();
         window->SetVideoMode(TVideoMode::Standard);
         window->SetShowRenderMessage(false);
-        batchWindows = std::make_unique<TBatchWindows>(*window);
+        batchWindows = std::make_unique<app::BatchWindows>(*window);
         autoThumbs = &batchWindows->AutoThumbs();
         console = &batchWindows->Console();
     }
@@ -25,7 +25,7 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    std::unique_ptr<TBatchWindows> batchWindows;
+    std::unique_ptr<app::BatchWindows> batchWindows;
     TfrmAutoThumbs* autoThumbs = nullptr;
     TfrmConsole* console = nullptr;
 };

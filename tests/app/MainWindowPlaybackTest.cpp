@@ -23,7 +23,7 @@ constexpr media::MediaTime kMs = 10'000;
 
 class MainWindowPlayback : public MainWindowTest {
 protected:
-    TMainPlayback& playback() { return window->Playback(); }
+    app::MainPlayback& playback() { return window->Playback(); }
 
     // A window in video mode 1 with `clip` open through the playback, the one-time hint already seen.
     TfrmMain& openClip(const QString& clip)
@@ -196,11 +196,11 @@ TEST_F(MainWindowPlayback, SliderKeysPlayAndChangeTheAmountAndNeverMoveTheSlider
     QTest::keyClick(Find<QSlider>(w, "tbVideoSlider"), Qt::Key_Space);
     EXPECT_EQ(playback().State(), media::GraphState::Paused);
     EXPECT_EQ(Find<QToolButton>(w, "btnPlay")->toolTip(), "Play");
-    EXPECT_EQ(Find<QToolButton>(w, "btnPlay")->icon().cacheKey(), w.Glyphs()[GlyphPlay].cacheKey());
+    EXPECT_EQ(Find<QToolButton>(w, "btnPlay")->icon().cacheKey(), w.Glyphs()[app::GlyphPlay].cacheKey());
     QTest::keyClick(Find<QSlider>(w, "tbVideoSlider"), Qt::Key_Space);
     EXPECT_EQ(playback().State(), media::GraphState::Playing);
     EXPECT_EQ(Find<QToolButton>(w, "btnPlay")->toolTip(), "Pause");
-    EXPECT_EQ(Find<QToolButton>(w, "btnPlay")->icon().cacheKey(), w.Glyphs()[GlyphPause].cacheKey());
+    EXPECT_EQ(Find<QToolButton>(w, "btnPlay")->icon().cacheKey(), w.Glyphs()[app::GlyphPause].cacheKey());
 
     QTest::keyClick(Find<QSlider>(w, "tbVideoSlider"), Qt::Key_Space);
     const int slider = Find<QSlider>(w, "tbVideoSlider")->value();

@@ -70,7 +70,7 @@ protected:
 
     int frameInGrabber() const { return framepattern::readFrameNumber(playback->FrameOnScreen()); }
 
-    TMainPlayback* playback = nullptr;
+    app::MainPlayback* playback = nullptr;
 };
 
 TEST_F(OpeningAndTransport, OpeningShowsTheVideoSizedIntoTheAreaAndPlays)
@@ -175,7 +175,7 @@ TEST_F(OpeningAndTransport, StartAndEndButtons)
     EXPECT_EQ(playback->State(), media::GraphState::Paused);
     EXPECT_EQ(position(), 0);
 
-    QSignalSpy complete(playback, &TMainPlayback::graphComplete);
+    QSignalSpy complete(playback, &app::MainPlayback::graphComplete);
     Find<QToolButton>(*window, "ToolButton2")->click();
     ASSERT_TRUE(testenv::waitUntil([&] { return complete.count() > 0; }));
     EXPECT_EQ(Find<QToolButton>(*window, "btnPlay")->toolTip(), "Play");

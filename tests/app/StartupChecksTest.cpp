@@ -37,7 +37,7 @@ struct RecordedServices {
     QList<QUrl> opened;
     int terminateRequests = 0;
 
-    TStartupServices services()
+    app::StartupServices services()
     {
         return {[this] { return version; }, [this](const QUrl& url) { opened << url; }, [this] { ++terminateRequests; }};
     }
@@ -118,7 +118,7 @@ TEST_F(StartupChecks, OnThisSystemTheWarningFollowsTheProbesAnswer)
 {
     const TDxVersion version = GetDXVersion();
     std::cout << "graphics version code on this system: 0x" << std::hex << version << std::dec << std::endl;
-    TStartupServices services = TStartupServices::System();
+    app::StartupServices services = app::StartupServices::System();
     services.openUrl = [](const QUrl&) {};
     services.terminate = [] {};
     EXPECT_TRUE(RunStartupChecks(services));
@@ -204,7 +204,7 @@ TEST_F(StartupChecks, UnansweredTheQuestionIsNo)
 // The program's own request to end reaches the message loop only once it runs.
 TEST_F(StartupChecks, TheSystemsTerminateRequestEndsTheMessageLoop)
 {
-    TStartupServices::System().terminate();
+    app::StartupServices::System().terminate();
     EXPECT_EQ(runMessageLoop([] {}), 0);
 }
 

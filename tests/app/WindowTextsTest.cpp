@@ -38,7 +38,7 @@ protected:
     void createWindows()
     {
         open();
-        batchWindows = std::make_unique<TBatchWindows>(*window);
+        batchWindows = std::make_unique<app::BatchWindows>(*window);
     }
 
     void TearDown() override
@@ -47,7 +47,7 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    std::unique_ptr<TBatchWindows> batchWindows;
+    std::unique_ptr<app::BatchWindows> batchWindows;
 };
 
 TEST_F(WindowTexts, TheProgramsFontIsTheNarrowSansAtTheDesignSize)

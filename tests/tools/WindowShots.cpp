@@ -144,7 +144,7 @@ int main(int argc, char** argv)
     media::registerGraphComponents();
     platform::ScopedScriptedDialogs dialogs;
     TfrmMain main;
-    TBatchWindows batchWindows(main);
+    app::BatchWindows batchWindows(main);
     main.show();
     if (!openGrabAndSave(main, dialogs, QString::fromLocal8Bit(argv[1]), out.filePath(QStringLiteral("thumbnail.jpg")))) {
         std::fputs("the video could not be opened, grabbed and saved\n", stderr);
