@@ -22,10 +22,7 @@ protected:
     void SetUp() override
     {
         MainWindowWithBatchDialog::SetUp();
-        // Without trimming and cropping the frame-number pattern survives whole.
-        writeSettings("[Setup]\nTrimthumb=0\nCropthumb=0\n");
-        ASSERT_TRUE(out.isValid());
-        createWindows();
+        createWindowsForPatterns();
     }
 
     void TearDown() override
@@ -62,7 +59,6 @@ protected:
     QStringList jpegs() const { return QDir(out.path()).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name); }
 
     std::vector<std::unique_ptr<TBatchItem>> items;
-    QTemporaryDir out;
     std::atomic<bool> seekHeld{false};
     std::atomic<bool> release{false};
 };

@@ -21,10 +21,7 @@ protected:
     void SetUp() override
     {
         MainWindowWithBatchDialog::SetUp();
-        // Without trimming and cropping the frame-number pattern survives whole.
-        writeSettings("[Setup]\nTrimthumb=0\nCropthumb=0\n");
-        ASSERT_TRUE(out.isValid());
-        createWindows();
+        createWindowsForPatterns();
     }
 
     // Types `text` into `box` and leaves it for the queue, as a user does.
@@ -49,7 +46,6 @@ protected:
         poll->start(10);
     }
 
-    QTemporaryDir out;
 };
 
 struct DialogState {
