@@ -69,7 +69,7 @@ void BM_WindowDuringABatch(benchmark::State& state)
         answer.start();
         batchWindows.Console().btnStop->click();
         stopAnswer = std::max(stopAnswer, answer.nsecsElapsed() / 1e6);
-        stall = std::max(stall, longestStallMs([] { return BatchRunState().ActiveWorker == nullptr; }));
+        stall = std::max(stall, longestStallMs([] { return batch::runState().ActiveWorker == nullptr; }));
         state.SetIterationTime(run.nsecsElapsed() / 1e9);
     }
     state.counters["longest_stall_ms"] = stall;  // target: under 100 on a quiet machine

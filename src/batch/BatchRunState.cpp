@@ -1,7 +1,7 @@
 #include "batch/BatchRunState.h"
 
-TBatchRunState& BatchRunState()
+batch::RunState& batch::runState()
 {
-    static TBatchRunState state;
+    static RunState state;
     return state;
 }

@@ -5,8 +5,10 @@
 
 class TCreateThumbsThread;
 
+namespace batch {
+
 // What the parts of a batch run share. The program runs one batch at a time, so there is one.
-struct TBatchRunState {
+struct RunState {
     TCreateThumbsThread* ActiveWorker = nullptr;  // main thread only
     std::atomic<bool> StopRequested{false};       // written on the main thread, read by the worker
     // Error lines of the current or last run: counted where they are reported, read once it ended.
@@ -14,4 +16,6 @@ struct TBatchRunState {
     bool CommandLineMode = false;  // the console closes itself at the end of a run
 };
 
-TBatchRunState& BatchRunState();
+RunState& runState();
+
+}  // namespace batch

@@ -92,7 +92,7 @@ void WarnAboutOptions(const QStringList& args, qsizetype end, QStringList& warni
 }
 
 // What the values that were read come to, where that is not what they seem to ask for.
-void WarnAboutValues(const TCommandLineRequest& request, QStringList& warnings)
+void WarnAboutValues(const batch::CommandLineRequest& request, QStringList& warnings)
 {
     const int thumbs = request.ThumbCount.value_or(0);
     if (request.ThumbCount && thumbs == 0)
@@ -122,9 +122,9 @@ QString VideoProblem(const QString& video)
 
 }  // namespace
 
-TCommandLineRequest ParseCommandLine(const QStringList& args)
+batch::CommandLineRequest ParseCommandLine(const QStringList& args)
 {
-    TCommandLineRequest request;
+    batch::CommandLineRequest request;
     if (args.isEmpty()) {
         request.Problem = QStringLiteral("no video file given");
         return request;
@@ -190,7 +190,7 @@ QString CommandLineUsage()
         "\"Duration: <ms> ms\".\n");
 }
 
-void ApplyCommandLine(const TCommandLineRequest& request, TBatchItem& item)
+void ApplyCommandLine(const batch::CommandLineRequest& request, TBatchItem& item)
 {
     if (!request.OutputFolder.isEmpty())
         item.Destination = request.OutputFolder;

@@ -7,9 +7,11 @@
 class TBatchItem;
 class TIniFile;
 
+namespace batch {
+
 // What the command line asks of a batch run: options first, then one or more videos, then
 // optionally an existing output folder.
-struct TCommandLineRequest {
+struct CommandLineRequest {
     QStringList VideoFiles;  // the videos that name existing files, in order
     QString OutputFolder;  // as given; empty when the last argument names no folder
     // Options present on the command line; an unusable value reads 0.
@@ -25,15 +27,17 @@ struct TCommandLineRequest {
     int IgnoredVideos = 0;
 };
 
+}  // namespace batch
+
 // `args` are the arguments without the program path.
-TCommandLineRequest ParseCommandLine(const QStringList& args);
+batch::CommandLineRequest ParseCommandLine(const QStringList& args);
 
 // -h, --help or /? anywhere among the arguments.
 bool IsHelpRequest(const QStringList& args);
 QString CommandLineUsage();
 
 // The given output folder and options, as far as they are present.
-void ApplyCommandLine(const TCommandLineRequest& request, TBatchItem& item);
+void ApplyCommandLine(const batch::CommandLineRequest& request, TBatchItem& item);
 // With no interval from the command line, the saved batch interval ([Setup] AutoThumbBy and
 // AutoThumbByValue); 10 thumbnails when that gives none either.
 void ApplyDefaultInterval(const TIniFile& settings, TBatchItem& item);

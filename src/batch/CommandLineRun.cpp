@@ -27,7 +27,7 @@ using Items = std::vector<std::unique_ptr<TBatchItem>>;
 
 // The items of the run, each with its interval; a video that gives no item, or whose thumbnails
 // would overwrite another's, is left out with a reason in `leftOut`.
-Items PlanItems(const TCommandLineRequest& request, const TIniFile& settings, QStringList& leftOut)
+Items PlanItems(const batch::CommandLineRequest& request, const TIniFile& settings, QStringList& leftOut)
 {
     Items items;
     QSet<QString> thumbnailNames;
@@ -78,15 +78,15 @@ int RunItems(const Items& items, TIniFile& settings)
     TCreateThumbsThread(printer, run, sessions).RunHere();
     for (const TBatchItem* item : run)
         batch::printLine(stdout, QStringLiteral("Duration: %1 ms").arg(item->Duration));
-    return BatchRunState().ErrorCount > 0 ? 1 : 0;
+    return batch::runState().ErrorCount > 0 ? 1 : 0;
 }
 
 }  // namespace
 
 int RunCommandLine(const QStringList& args, TIniFile& settings)
 {
-    BatchRunState().CommandLineMode = true;
-    const TCommandLineRequest request = ParseCommandLine(args);
+    batch::runState().CommandLineMode = true;
+    const batch::CommandLineRequest request = ParseCommandLine(args);
     for (const QString& warning : request.Warnings)
         batch::printLine(stderr, warning);
     QStringList leftOut;

@@ -15,9 +15,9 @@ TCreateThumbsThread::TCreateThumbsThread(batch::RunObserver& observer, const QLi
     : observer_(observer), sessions_(sessions), Items(items)
 {
     SetMessageRoute(this);
-    BatchRunState().StopRequested = false;
-    BatchRunState().ErrorCount = 0;
-    BatchRunState().ActiveWorker = this;
+    batch::runState().StopRequested = false;
+    batch::runState().ErrorCount = 0;
+    batch::runState().ActiveWorker = this;
 }
 
 TCreateThumbsThread::~TCreateThumbsThread()
@@ -49,7 +49,7 @@ void TCreateThumbsThread::ShowStatus(const QString& text)
 
 void TCreateThumbsThread::ReportError(const QString& text)
 {
-    ++BatchRunState().ErrorCount;
+    ++batch::runState().ErrorCount;
     const batch::Progress progress = CurrentProgress();
     observer_.errorReported(progress.videoFile.isEmpty() ? text : progress.videoFile + QStringLiteral(": ") + text,
                            progress);
@@ -69,7 +69,7 @@ void TCreateThumbsThread::Execute()
     for (ItemIndex = 0; ItemIndex < Items.size(); ++ItemIndex) {
         Item = Items[ItemIndex];
         ProcessItem();
-        if (BatchRunState().StopRequested)
+        if (batch::runState().StopRequested)
             break;
     }
     observer_.runStopped();
@@ -84,13 +84,13 @@ void TCreateThumbsThread::ProcessItem()
     OpenStep();
     if (!VideoOpened)
         return;  // the session has reported why; the run goes on
-    const TThumbSpacing spacing = ComputeThumbSpacing(*Item);
+    const batch::ThumbSpacing spacing = ComputeThumbSpacing(*Item);
     if (spacing.SingleThumb)
         Item->ThumbCount = 1;
     StepMs = spacing.StepMs;
     TotalThumbs = spacing.TotalThumbs;
     UpdateProgress();
-    while (CurrentThumb <= TotalThumbs && !BatchRunState().StopRequested && !VideoFailed) {
+    while (CurrentThumb <= TotalThumbs && !batch::runState().StopRequested && !VideoFailed) {
         ThumbStep();
         if (EndReached)
             break;
@@ -144,9 +144,9 @@ void TCreateThumbsThread::SeekStep()
 // On the thread that started the run, once the body has returned.
 void TCreateThumbsThread::EndRun()
 {
-    BatchRunState().StopRequested = true;
+    batch::runState().StopRequested = true;
     ShowStatus(QStringLiteral("done"));
-    BatchRunState().ActiveWorker = nullptr;
+    batch::runState().ActiveWorker = nullptr;
     if (CurrentMessageRoute() == this)
         ClearMessageRoute();
     sessions_.runEnded();

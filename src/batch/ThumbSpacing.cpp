@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <limits>
 
-TThumbSpacing ComputeThumbSpacing(const TBatchItem& item)
+batch::ThumbSpacing ComputeThumbSpacing(const TBatchItem& item)
 {
     const int64_t span = item.Duration - (item.SkipFront + item.SkipBack);
-    TThumbSpacing spacing;
+    batch::ThumbSpacing spacing;
     // Skips that leave nothing of the video (a front skip reaching the end, or front and back skips
     // together longer than it) would step backwards from the front position: one thumbnail there
     // instead, where the front skip stopped.

@@ -5,17 +5,21 @@
 
 class TBatchItem;
 
+namespace batch {
+
 // How the thumbnails of one video are spread: a relative seek of StepMs between two of them.
-struct TThumbSpacing {
+struct ThumbSpacing {
     int64_t StepMs = 0;
     int32_t TotalThumbs = 1;
     // Thumb-count mode asked for fewer than two: one thumbnail at the front-skip position.
     bool SingleThumb = false;
 
-    bool operator==(const TThumbSpacing&) const = default;
+    bool operator==(const ThumbSpacing&) const = default;
 };
 
-TThumbSpacing ComputeThumbSpacing(const TBatchItem& item);
+}  // namespace batch
+
+batch::ThumbSpacing ComputeThumbSpacing(const TBatchItem& item);
 
 // The file of thumbnail `number` of `totalThumbs`: folder, output name, zero-padded number, ".jpg".
 // A single planned thumbnail carries no number. An empty folder means the current folder.

@@ -67,9 +67,9 @@ TfrmConsole::TfrmConsole(QWidget* parent)
 TfrmConsole::~TfrmConsole()
 {
     // The worker borrows this console and the items: let it finish its step and end first.
-    if (BatchRunState().ActiveWorker) {
-        BatchRunState().StopRequested = true;
-        while (BatchRunState().ActiveWorker)
+    if (batch::runState().ActiveWorker) {
+        batch::runState().StopRequested = true;
+        while (batch::runState().ActiveWorker)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
@@ -82,7 +82,7 @@ void TfrmConsole::StartBatch(const QList<TBatchItem*>& items, batch::SessionSour
 
 bool TfrmConsole::BeginBatch(const QList<TBatchItem*>& items, TfrmMainParent* session)
 {
-    if (BatchRunState().ActiveWorker || !session)
+    if (batch::runState().ActiveWorker || !session)
         return false;
     lentSessions_ = std::make_unique<batch::BorrowedSession>(*session);
     return BeginBatch(items, *lentSessions_);
@@ -90,7 +90,7 @@ bool TfrmConsole::BeginBatch(const QList<TBatchItem*>& items, TfrmMainParent* se
 
 bool TfrmConsole::BeginBatch(const QList<TBatchItem*>& items, batch::SessionSource& sessions)
 {
-    if (BatchRunState().ActiveWorker)
+    if (batch::runState().ActiveWorker)
         return false;
     sessions.prepareRun();  // before the console shows, so no question hides behind it
     txtError->clear();
@@ -178,7 +178,7 @@ void TfrmConsole::AddLine(const QString& text)
 
 void TfrmConsole::EchoLine(const QString& text)
 {
-    if (!BatchRunState().CommandLineMode)
+    if (!batch::runState().CommandLineMode)
         return;
     std::fputs(qPrintable(text + QLatin1Char('\n')), stdout);
     std::fflush(stdout);
@@ -205,7 +205,7 @@ void TfrmConsole::Timer1Timer()
 void TfrmConsole::RunEnded()
 {
     btnStop->setText(QStringLiteral("Close"));
-    if (BatchRunState().CommandLineMode || closePending_) {
+    if (batch::runState().CommandLineMode || closePending_) {
         closePending_ = false;
         close();
     }
@@ -214,21 +214,21 @@ void TfrmConsole::RunEnded()
 void TfrmConsole::Stop()
 {
     AddLine(QStringLiteral("Processing finished."));
-    BatchRunState().StopRequested = true;
+    batch::runState().StopRequested = true;
     btnStop->setText(QStringLiteral("Close"));
 }
 
 void TfrmConsole::btnStopClick()
 {
     Stop();
-    if (!BatchRunState().ActiveWorker)
+    if (!batch::runState().ActiveWorker)
         close();
 }
 
 void TfrmConsole::done(int result)
 {
-    if (BatchRunState().ActiveWorker) {
-        if (!BatchRunState().StopRequested)
+    if (batch::runState().ActiveWorker) {
+        if (!batch::runState().StopRequested)
             Stop();
         closePending_ = true;
         return;

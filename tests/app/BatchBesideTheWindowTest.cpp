@@ -82,12 +82,12 @@ TEST_F(BatchBesideTheWindow, AHeldSeekLeavesTheWindowLiveAndStopIsHonoured)
     EXPECT_TRUE(testenv::waitUntil([&] { return timerFired; }));
     EXPECT_TRUE(testenv::waitUntil([this] { return console->lblConsoleMessage->text().startsWith("Creating Thumbnail: "); }));
     QTest::mouseClick(console->btnStop, Qt::LeftButton);
-    EXPECT_TRUE(BatchRunState().StopRequested);
+    EXPECT_TRUE(batch::runState().StopRequested);
     EXPECT_EQ(console->btnStop->text(), QStringLiteral("Close"));
-    EXPECT_NE(BatchRunState().ActiveWorker, nullptr) << "the held step is still running";
+    EXPECT_NE(batch::runState().ActiveWorker, nullptr) << "the held step is still running";
 
     releaseSeek();
-    ASSERT_TRUE(testenv::waitUntil([] { return BatchRunState().ActiveWorker == nullptr; }));
+    ASSERT_TRUE(testenv::waitUntil([] { return batch::runState().ActiveWorker == nullptr; }));
     EXPECT_EQ(jpegs(), QStringList{QStringLiteral("divx1.jpg")});
     EXPECT_EQ(console->txtError->toPlainText(), QStringLiteral("Processing finished."));
 }
@@ -100,7 +100,7 @@ TEST_F(BatchBesideTheWindow, TheWindowShowsTheRunAndKeepsTheLastVideoOpen)
     addItem("h264.mp4", 3);
     console->show();
     ASSERT_TRUE(console->BeginBatch(itemList(), *window));
-    ASSERT_TRUE(testenv::waitUntil([] { return BatchRunState().ActiveWorker == nullptr; }));
+    ASSERT_TRUE(testenv::waitUntil([] { return batch::runState().ActiveWorker == nullptr; }));
 
     EXPECT_EQ(jpegs(), QStringList({"divx1.jpg", "divx2.jpg", "h2641.jpg", "h2642.jpg", "h2643.jpg"}));
     EXPECT_TRUE(window->State().VideoOpen);
@@ -126,7 +126,7 @@ TEST_F(BatchBesideTheWindow, TheVideoModeHintComesBeforeTheRun)
     ASSERT_TRUE(console->BeginBatch(itemList(), *window));
     EXPECT_EQ(dialogs.texts().filter(QStringLiteral("If no video displays")).size(), 1);
     EXPECT_FALSE(window->State().ShowRenderMessage);
-    ASSERT_TRUE(testenv::waitUntil([] { return BatchRunState().ActiveWorker == nullptr; }));
+    ASSERT_TRUE(testenv::waitUntil([] { return batch::runState().ActiveWorker == nullptr; }));
     EXPECT_EQ(jpegs().size(), 2);
     EXPECT_EQ(dialogs.texts().filter(QStringLiteral("If no video displays")).size(), 1);
 }

@@ -38,7 +38,7 @@ protected:
     {
         auto* poll = new QTimer(console);
         QObject::connect(poll, &QTimer::timeout, poll, [this, poll] {
-            if (!console->isVisible() || BatchRunState().ActiveWorker)
+            if (!console->isVisible() || batch::runState().ActiveWorker)
                 return;
             poll->deleteLater();
             console->btnStop->click();
@@ -87,7 +87,7 @@ TEST_F(BatchDialogRun, ThreeClipsFromTheDialogWriteEveryThumbnailAndTheDialogSta
     EXPECT_EQ(state.rowsAfterRun, 3);
     EXPECT_TRUE(state.routeEmptyAfterRun);
     EXPECT_EQ(state.errors, QStringList{QStringLiteral("Processing finished.")});
-    EXPECT_EQ(BatchRunState().ErrorCount, 0);
+    EXPECT_EQ(batch::runState().ErrorCount, 0);
     EXPECT_NE(CurrentMessageRoute(), nullptr) << "restored when the dialog returned";
     EXPECT_FALSE(autoThumbs->isVisible());
     ASSERT_EQ(autoThumbs->QueueCount(), 3) << "kept for the next opening";

@@ -27,7 +27,7 @@ protected:
 
     void TearDown() override
     {
-        BatchRunState().CommandLineMode = false;
+        batch::runState().CommandLineMode = false;
         MainWindowTest::TearDown();
     }
 
@@ -90,7 +90,7 @@ TEST_F(CommandLineRun, EveryThumbnailCarriesTheFrameItsTimeSays)
         for (const QString& name : jpegs())
             QFile::remove(outFile(name));
         ASSERT_EQ(runCommandLine(c.options + QStringList{testenv::fixture(QString::fromLatin1(c.clip)), out.path()}), 0);
-        EXPECT_TRUE(BatchRunState().CommandLineMode);
+        EXPECT_TRUE(batch::runState().CommandLineMode);
         const int64_t duration = durationOf(testenv::fixture(QString::fromLatin1(c.clip)));
         ASSERT_GT(duration, 9000);
         const QStringList files = jpegs();
@@ -123,7 +123,7 @@ TEST_F(CommandLineRun, AFileWithALengthButNoPictureRunsAndFails)
         SCOPED_TRACE(clip);
         QString lines;
         EXPECT_EQ(runCommandLine({"-thumbs", "3", testenv::fixture(clip), out.path()}, lines), 1);
-        EXPECT_GE(BatchRunState().ErrorCount, 1);
+        EXPECT_GE(batch::runState().ErrorCount, 1);
         EXPECT_TRUE(jpegs().isEmpty());
         EXPECT_TRUE(lines.contains(QStringLiteral("the file has no video, only sound."))) << lines.toStdString();
         EXPECT_FALSE(lines.contains(QStringLiteral("video mode"))) << lines.toStdString();
@@ -145,7 +145,7 @@ TEST_F(CommandLineRun, ABrokenVideoInTheMiddleOfAQueueDoesNotStopTheOthers)
     TfrmConsole console(window.get());
     console.show();
     ASSERT_TRUE(console.BeginBatch({items[0].get(), items[1].get(), items[2].get()}, *window));
-    ASSERT_TRUE(testenv::waitUntil([] { return BatchRunState().ActiveWorker == nullptr; }, std::chrono::minutes(3)));
+    ASSERT_TRUE(testenv::waitUntil([] { return batch::runState().ActiveWorker == nullptr; }, std::chrono::minutes(3)));
 
     EXPECT_EQ(jpegs(), QStringList({"divx_1.jpg", "divx_2.jpg", "divx_3.jpg", "h264_1.jpg", "h264_2.jpg", "h264_3.jpg"}));
     EXPECT_EQ(framepattern::readFrameNumber(ReadJpeg(outFile("h264_3.jpg"))), (items[2]->Duration - 100) * 25 / 1000);

@@ -99,7 +99,7 @@ protected:
     {
         auto* poll = new QTimer(&dlg);
         QObject::connect(poll, &QTimer::timeout, poll, [this, poll, whileShown] {
-            if (!console.isVisible() || BatchRunState().ActiveWorker)
+            if (!console.isVisible() || batch::runState().ActiveWorker)
                 return;
             if (whileShown)
                 whileShown();

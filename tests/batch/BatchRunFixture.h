@@ -15,7 +15,7 @@
 // first so they outlive the console, whose destruction waits for a live worker.
 class BatchRun : public ::testing::Test {
 protected:
-    void TearDown() override { BatchRunState().CommandLineMode = false; }
+    void TearDown() override { batch::runState().CommandLineMode = false; }
 
     // A video "/v/<name>.avi" writing "/out/<name><n>.jpg"; it opens when `duration` is above 0.
     TBatchItem& AddItem(const QString& name, int64_t duration, int32_t milliseconds, int32_t thumbCount,
@@ -49,7 +49,7 @@ protected:
     {
         console.show();
         ASSERT_TRUE(console.BeginBatch(ItemList(), &main));
-        ASSERT_TRUE(testenv::waitUntil([] { return BatchRunState().ActiveWorker == nullptr; }));
+        ASSERT_TRUE(testenv::waitUntil([] { return batch::runState().ActiveWorker == nullptr; }));
         EXPECT_FALSE(main.calledOnMainThread);
     }
 

@@ -25,7 +25,7 @@ protected:
 
 TEST_F(CommandLineOptions, TheLastArgumentIsTheFolderOnlyWhenItIsOne)
 {
-    TCommandLineRequest request = ParseCommandLine({"-thumbs", "12", video(), dir.path()});
+    batch::CommandLineRequest request = ParseCommandLine({"-thumbs", "12", video(), dir.path()});
     EXPECT_EQ(request.VideoFiles, QStringList{video()});
     EXPECT_EQ(request.OutputFolder, dir.path());
     EXPECT_TRUE(request.Problem.isEmpty());
@@ -53,7 +53,7 @@ TEST_F(CommandLineOptions, SeveralVideosBeforeTheFolderAreAllTaken)
     file.close();
     const QString missing = dir.filePath(QStringLiteral("missing.avi"));
 
-    TCommandLineRequest request = ParseCommandLine({"-thumbs", "3", video(), second, dir.path()});
+    batch::CommandLineRequest request = ParseCommandLine({"-thumbs", "3", video(), second, dir.path()});
     EXPECT_EQ(request.VideoFiles, (QStringList{video(), second}));
     EXPECT_EQ(request.ThumbCount, 3);
     EXPECT_TRUE(request.Warnings.isEmpty()) << request.Warnings.join('\n').toStdString();
@@ -96,7 +96,7 @@ TEST_F(CommandLineOptions, EachUnusableOrIgnoredArgumentWarnsOnce)
     };
     for (const WarningCase& c : cases) {
         SCOPED_TRACE(c.options.join(' ').toStdString());
-        const TCommandLineRequest request = ParseCommandLine(c.options + QStringList{video()});
+        const batch::CommandLineRequest request = ParseCommandLine(c.options + QStringList{video()});
         QStringList expected;
         for (const QString& warning : c.warnings)
             expected << QStringLiteral("skorrel: warning: ") + warning;
@@ -124,7 +124,7 @@ TEST_F(CommandLineOptions, OptionsArePresentByTheirSwitchAndReadZeroWhenUnusable
     };
     for (const OptionCase& c : cases) {
         SCOPED_TRACE(c.options.join(' ').toStdString());
-        const TCommandLineRequest request = ParseCommandLine(c.options + QStringList{video()});
+        const batch::CommandLineRequest request = ParseCommandLine(c.options + QStringList{video()});
         EXPECT_EQ(request.ThumbCount, c.thumbs);
         EXPECT_EQ(request.Milliseconds, c.ms);
         EXPECT_EQ(request.SkipFront, c.skipFront);

@@ -54,7 +54,7 @@ TEST_F(BatchRun, StartShowsStartingAndStopCaption)
     ASSERT_TRUE(console.BeginBatch(ItemList(), &main));
     EXPECT_EQ(console.lblConsoleMessage->text(), QStringLiteral("Starting..."));
     EXPECT_TRUE(console.txtError->toPlainText().isEmpty());
-    ASSERT_TRUE(testenv::waitUntil([] { return BatchRunState().ActiveWorker == nullptr; }));
+    ASSERT_TRUE(testenv::waitUntil([] { return batch::runState().ActiveWorker == nullptr; }));
     EXPECT_EQ(captionAtOpen, QStringLiteral("Stop"));
     EXPECT_TRUE(timerAtOpen);
     EXPECT_EQ(messageAtOpen, QStringLiteral("Creating Thumbnail: /out/a1.jpg"));
@@ -112,7 +112,7 @@ TEST(ConsoleLifetime, DestroyingTheConsoleMidRunLetsTheWorkerEndFirst)
         TfrmConsole console;
         ASSERT_TRUE(console.BeginBatch({&item}, &main));
     }
-    EXPECT_EQ(BatchRunState().ActiveWorker, nullptr);
+    EXPECT_EQ(batch::runState().ActiveWorker, nullptr);
     EXPECT_EQ(CurrentMessageRoute(), nullptr);
     // The worker runs beside the window: at most the thumbnail in progress when the stop came is made.
     EXPECT_LE(main.calls.count(QStringLiteral("snapshot")), 1);

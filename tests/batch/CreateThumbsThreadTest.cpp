@@ -33,7 +33,7 @@ TEST_P(ThumbPositions, EachThumbnailLiesWhereTheSpacingPutsIt)
     Run();
     EXPECT_EQ(main.saved, c.expected);
     EXPECT_EQ(MemoLines(), c.lines);
-    EXPECT_EQ(BatchRunState().ErrorCount, c.lines.size());
+    EXPECT_EQ(batch::runState().ErrorCount, c.lines.size());
     EXPECT_EQ(items[0]->Duration, c.duration);
 }
 
@@ -89,7 +89,7 @@ TEST_F(BatchRun, ProgressBarsCountThumbnailsAndVideos)
     main.onSave = [&](int) {
         bars.emplace_back(console.ProgressBarVideo->value(), console.ProgressBarVideo->maximum(),
                           console.ProgressBarBatch->value());
-        routedToWorker.push_back(BatchRunState().ActiveWorker && CurrentMessageRoute() == BatchRunState().ActiveWorker);
+        routedToWorker.push_back(batch::runState().ActiveWorker && CurrentMessageRoute() == batch::runState().ActiveWorker);
     };
     Run();
     EXPECT_EQ(bars, (std::vector<std::tuple<int, int, int>>{{1, 2, 0}, {2, 2, 1}, {1, 2, 1}, {2, 2, 2}}));
@@ -131,7 +131,7 @@ TEST_P(RunAfterFailure, TheOtherVideosAreMadeWhole)
     EXPECT_EQ(main.saved, c.expected);
     EXPECT_EQ(main.calls.filter(QStringLiteral("open ")), opens);
     EXPECT_EQ(MemoLines(), c.lines);
-    EXPECT_EQ(BatchRunState().ErrorCount, c.lines.size());
+    EXPECT_EQ(batch::runState().ErrorCount, c.lines.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,7 +161,7 @@ TEST_F(BatchRun, StopDuringASaveFinishesThatThumbnailAndItsSeekOnly)
     EXPECT_EQ(main.calls.count(QStringLiteral("snapshot")), 2);
     EXPECT_FALSE(main.calls.contains(QStringLiteral("open /v/b.avi")));
     EXPECT_EQ(MemoLines(), QStringList{"Processing finished."});
-    EXPECT_EQ(BatchRunState().ErrorCount, 0);  // the closing line does not count
+    EXPECT_EQ(batch::runState().ErrorCount, 0);  // the closing line does not count
     EXPECT_EQ(console.btnStop->text(), QStringLiteral("Close"));
     EXPECT_TRUE(console.isVisible());
 
@@ -188,21 +188,21 @@ TEST_F(BatchRun, AnEmptyQueueEndsAtOnce)
     Run();
     EXPECT_TRUE(main.calls.isEmpty());
     EXPECT_EQ(console.lblConsoleMessage->text(), QStringLiteral("done"));
-    EXPECT_EQ(BatchRunState().ErrorCount, 0);
+    EXPECT_EQ(batch::runState().ErrorCount, 0);
 }
 
 TEST_F(BatchRun, CommandLineModeClosesByItselfAndEchoesEveryLine)
 {
-    BatchRunState().CommandLineMode = true;
+    batch::runState().CommandLineMode = true;
     AddItem(QStringLiteral("a"), 10000, 0, 2);
     main.failingSaves = {2};
     ::testing::internal::CaptureStdout();
     batch::BorrowedSession sessions(main);
     console.StartBatch(ItemList(), sessions);  // modal; returns once the console has closed itself
     const QString out = QString::fromStdString(::testing::internal::GetCapturedStdout());
-    EXPECT_EQ(BatchRunState().ActiveWorker, nullptr);
+    EXPECT_EQ(batch::runState().ActiveWorker, nullptr);
     EXPECT_FALSE(console.isVisible());
-    EXPECT_EQ(BatchRunState().ErrorCount, 1);
+    EXPECT_EQ(batch::runState().ErrorCount, 1);
     EXPECT_EQ(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
               (QStringList{"Starting...", "Creating Thumbnail: /out/a1.jpg", "Creating Thumbnail: /out/a2.jpg",
                            "/v/a.avi: Unable to save the thumbnail.", "done"}));

@@ -21,7 +21,7 @@ TBatchItem MakeItem(int64_t duration, int32_t milliseconds, int32_t thumbCount, 
 struct SpacingCase {
     const char* name;
     TBatchItem item;
-    TThumbSpacing expected;
+    batch::ThumbSpacing expected;
 };
 
 class ThumbSpacingTest : public ::testing::TestWithParam<SpacingCase> {};
@@ -97,7 +97,7 @@ TEST(ThumbFileName, IntervalModeWithAStaleCountOfOneStillNumbersEveryFile)
 {
     TBatchItem item = MakeItem(10000, 3000, 1);
     item.OutputName = QStringLiteral("clip");
-    const TThumbSpacing spacing = ComputeThumbSpacing(item);
+    const batch::ThumbSpacing spacing = ComputeThumbSpacing(item);
     ASSERT_EQ(spacing.TotalThumbs, 4);
     EXPECT_EQ(ThumbFileName(item, 1, spacing.TotalThumbs), QStringLiteral("clip1.jpg"));
     EXPECT_EQ(ThumbFileName(item, 4, spacing.TotalThumbs), QStringLiteral("clip4.jpg"));
