@@ -1,6 +1,8 @@
 // A batch started from the window runs beside it: the window's thread is never held by a step.
 #include "MainWindowBatchFixture.h"
 #include "batch/BatchRunState.h"
+#include "batch/CommandLineRun.h"
+#include "core/IniFile.h"
 #include "batch/uLibBatchMode.h"
 #include "core/uLibPivex.h"
 #include "fixtures/FramePattern.h"
@@ -116,6 +118,26 @@ TEST_F(BatchBesideTheWindow, TheWindowShowsTheRunAndKeepsTheLastVideoOpen)
     // Playable: the play button starts it.
     Find<QToolButton>(*window, "btnPlay")->click();
     EXPECT_EQ(window->Playback().State(), media::GraphState::Playing);
+}
+
+// The window's run and the command line make the same thumbnails, byte for byte, from the same
+// settings: both drive a headless session.
+TEST_F(BatchBesideTheWindow, TheWindowsRunAndTheCommandLineWriteTheSameFiles)
+{
+    addItem("h264_bframes.mkv", 4);
+    ASSERT_TRUE(console->BeginBatch(itemList(), *window));
+    ASSERT_TRUE(testenv::waitUntil([] { return batch::runState().ActiveWorker == nullptr; }));
+    QTemporaryDir commandLineOut;
+    TIniFile settings(SettingsFilePath());
+    ASSERT_EQ(RunCommandLine({"-thumbs", "4", items[0]->VideoFile, commandLineOut.path()}, settings), 0);
+    batch::runState().CommandLineMode = false;
+    ASSERT_EQ(jpegs().size(), 4);
+    for (const QString& name : jpegs()) {
+        QFile fromWindow(QDir(out.path()).filePath(name));
+        QFile fromCommandLine(QDir(commandLineOut.path()).filePath(name));
+        ASSERT_TRUE(fromWindow.open(QIODevice::ReadOnly) && fromCommandLine.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_EQ(fromWindow.readAll(), fromCommandLine.readAll()) << name.toStdString();
+    }
 }
 
 // The one-time video mode hint comes before the run, in front of the window: the run never waits on it.
