@@ -223,7 +223,6 @@ void MediaDecoder::receiveAudio()
 
 std::optional<VideoFrame> MediaDecoder::nextVideoFrame()
 {
-    untouched_ = false;
     if (!hasVideo())
         return std::nullopt;
     while (video_.empty() && step()) {
@@ -237,7 +236,6 @@ std::optional<VideoFrame> MediaDecoder::nextVideoFrame()
 
 bool MediaDecoder::readAudio()
 {
-    untouched_ = false;
     while (audio_.empty() && step()) {
     }
     return !audio_.empty();
@@ -245,7 +243,6 @@ bool MediaDecoder::readAudio()
 
 void MediaDecoder::seek(MediaTime time, std::optional<MediaTime> giveUpAfter)
 {
-    untouched_ = false;
     const int index = hasVideo() ? videoIndex_ : audioIndex_;
     int result = -1;
     if (time > 0) {

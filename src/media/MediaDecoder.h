@@ -96,9 +96,6 @@ public:
     // picture the decoder could start from.
     void seek(MediaTime time, std::optional<MediaTime> giveUpAfter = std::nullopt);
     bool startMissed() const { return startMissed_; }
-    // Nothing has been read from the decoder since it opened: it stands at the start of the media
-    // with its first pictures decoded, as a seek to the start would leave it.
-    bool untouched() const { return untouched_; }
     // Asked between packets and by blocking reads: true stops reading at once (not the end).
     void setInterrupt(std::function<bool()> interrupt) { interrupt_ = std::move(interrupt); }
     bool interrupted() const { return interrupt_ && interrupt_(); }
@@ -166,7 +163,6 @@ private:
     bool ended_ = false;
     bool afterSeek_ = false;
     bool firstFramePending_ = true;
-    bool untouched_ = false;
     std::optional<MediaTime> giveUpAfter_;
     bool startMissed_ = false;
     std::function<bool()> interrupt_;

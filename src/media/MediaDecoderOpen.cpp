@@ -110,7 +110,6 @@ void MediaDecoder::prepare(const QStringList& refused)
     probeVideoEnd();
     findOrigin();
     computeDuration();
-    untouched_ = true;
 }
 
 void MediaDecoder::openInput(const QString& path)
