@@ -4,6 +4,7 @@
 #include "app/ufrmMainPlayback.h"
 #include "app/ufrmMainState.h"
 #include "batch/SessionSource.h"
+#include "platform/CallQueue.h"
 #include "platform/Dialogs.h"
 #include "session/ThumbnailSession.h"
 #include "thumbs/Resampler.h"
@@ -297,6 +298,7 @@ private:
         QString lastThumbnail;
     } batchRun_;
     std::function<void()> beforeBatchSeek_;
+    platform::CallQueue batchShown_;  // what a run's session did, shown on this thread
 
     friend class app::WindowPlayer;
 

@@ -34,18 +34,27 @@ std::unique_ptr<TfrmMainParent> TfrmMain::createSession()
     return batchSession;
 }
 
-// Queued: what the run's session does is shown on this thread, between its steps.
+// What the run's session does is shown on this thread, between its steps: each signal, on the
+// worker's thread, posts the showing here with copies of what it carries.
 void TfrmMain::connectBatchSession(session::ThumbnailSession& batchSession)
 {
     using Session = session::ThumbnailSession;
-    const auto queued = Qt::QueuedConnection;
-    connect(&batchSession, &Session::videoOpened, this, &TfrmMain::showBatchVideo, queued);
-    connect(&batchSession, &Session::frameShown, this, &TfrmMain::showBatchFrame, queued);
-    connect(&batchSession, &Session::snapshotTaken, this, &TfrmMain::showSnapshot, queued);
-    connect(&batchSession, &Session::thumbnailSaved, this, [this](const QString& fileName) {
-        batchRun_.lastThumbnail = fileName;
-        showSavedThumbnail(fileName);
-    }, queued);
+    const auto onWorker = Qt::DirectConnection;
+    connect(&batchSession, &Session::videoOpened, &batchSession, [this](const QString& fileName, QSize size, qint64 durationMs) {
+        batchShown_.post([this, fileName, size, durationMs] { showBatchVideo(fileName, size, durationMs); });
+    }, onWorker);
+    connect(&batchSession, &Session::frameShown, &batchSession, [this](const QImage& frame, qint64 positionMs) {
+        batchShown_.post([this, frame, positionMs] { showBatchFrame(frame, positionMs); });
+    }, onWorker);
+    connect(&batchSession, &Session::snapshotTaken, &batchSession, [this](const QImage& fullFrame) {
+        batchShown_.post([this, fullFrame] { showSnapshot(fullFrame); });
+    }, onWorker);
+    connect(&batchSession, &Session::thumbnailSaved, &batchSession, [this](const QString& fileName) {
+        batchShown_.post([this, fileName] {
+            batchRun_.lastThumbnail = fileName;
+            showSavedThumbnail(fileName);
+        });
+    }, onWorker);
 }
 
 void TfrmMain::showBatchVideo(const QString& fileName, QSize videoSize, qint64 durationMs)

@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -107,22 +106,14 @@ bool TfrmConsole::BeginBatch(const QList<TBatchItem*>& items, batch::SessionSour
     return true;
 }
 
-void TfrmConsole::OnOwnThread(std::function<void()> show)
-{
-    if (QThread::currentThread() == thread())
-        show();
-    else
-        QMetaObject::invokeMethod(this, std::move(show), Qt::QueuedConnection);
-}
-
 void TfrmConsole::runStarted()
 {
-    OnOwnThread([this] { StartClock(); });
+    shown_.post([this] { StartClock(); });
 }
 
 void TfrmConsole::statusShown(const QString& text, const batch::Progress& progress)
 {
-    OnOwnThread([this, text, progress] {
+    shown_.post([this, text, progress] {
         SetMessage(text);
         ShowProgress(progress);
     });
@@ -130,7 +121,7 @@ void TfrmConsole::statusShown(const QString& text, const batch::Progress& progre
 
 void TfrmConsole::errorReported(const QString& line, const batch::Progress& progress)
 {
-    OnOwnThread([this, line, progress] {
+    shown_.post([this, line, progress] {
         AddLine(line);
         ShowProgress(progress);
     });
@@ -138,17 +129,17 @@ void TfrmConsole::errorReported(const QString& line, const batch::Progress& prog
 
 void TfrmConsole::progressChanged(const batch::Progress& progress)
 {
-    OnOwnThread([this, progress] { ShowProgress(progress); });
+    shown_.post([this, progress] { ShowProgress(progress); });
 }
 
 void TfrmConsole::runStopped()
 {
-    OnOwnThread([this] { StopClock(); });
+    shown_.post([this] { StopClock(); });
 }
 
 void TfrmConsole::runEnded()
 {
-    OnOwnThread([this] { RunEnded(); });
+    shown_.post([this] { RunEnded(); });
 }
 
 // The video bar shows thumbnail n of the total as thumbnail n begins; the batch bar counts a video

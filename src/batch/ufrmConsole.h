@@ -2,6 +2,7 @@
 
 #include "batch/RunObserver.h"
 #include "batch/SessionSource.h"
+#include "platform/CallQueue.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -69,14 +70,13 @@ public:
 
 private:
     void Stop();
-    // Runs `show` on the console's thread: at once there, queued from the worker's.
-    void OnOwnThread(std::function<void()> show);
     // In command-line mode every status and error line also goes to standard output.
     void EchoLine(const QString& text);
 
     QElapsedTimer clock_;
     bool closePending_ = false;
     std::unique_ptr<batch::SessionSource> lentSessions_;  // a lent session's source, for the run
+    platform::CallQueue shown_;  // what the run reports, shown on the console's thread
 };
 
 // Time of day of an elapsed time, "%.2d:%.2d:%.2d".

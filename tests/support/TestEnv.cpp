@@ -1,9 +1,12 @@
 #include "TestEnv.h"
 
+#include "platform/CallQueue.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QThread>
+#include <latch>
 
 namespace testenv {
 
@@ -35,11 +38,17 @@ namespace testenv {
 
 void onMainThread(const std::function<void()>& work)
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (QThread::currentThread() == app->thread())
+    static platform::CallQueue* const mainThreadCalls = [] {
+        auto* calls = new platform::CallQueue;  // lives as long as the test program
+        calls->moveToThread(QCoreApplication::instance()->thread());
+        return calls;
+    }();
+    std::latch done(1);
+    mainThreadCalls->post([&] {
         work();
-    else
-        QMetaObject::invokeMethod(app, work, Qt::BlockingQueuedConnection);
+        done.count_down();
+    });
+    done.wait();
 }
 
 }  // namespace testenv
