@@ -25,12 +25,6 @@ protected:
         ASSERT_TRUE(out.isValid());
     }
 
-    void TearDown() override
-    {
-        batch::runState().CommandLineMode = false;
-        MainWindowTest::TearDown();
-    }
-
     // The command-line start, as the program runs it, on this test's settings file.
     static int runCommandLine(const QStringList& args)
     {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/ufrmMain.h"
+#include "batch/BatchRunState.h"
+#include "core/uLibPivex.h"
 #include "core/IniFile.h"
 #include "media/GraphDescription.h"
 #include "media/VideoWindow.h"
@@ -48,6 +50,9 @@ protected:
     {
         window.reset();
         qputenv("SKORREL_INI", previousIni);
+        // A run ends with the route empty until its dialog closes; the next test starts as the program does.
+        RestoreMessageRoute();
+        batch::runState().CommandLineMode = false;
     }
 
     // The lines of one section of the settings file, header excluded, as written.

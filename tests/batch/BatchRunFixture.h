@@ -15,7 +15,12 @@
 // first so they outlive the console, whose destruction waits for a live worker.
 class BatchRun : public ::testing::Test {
 protected:
-    void TearDown() override { batch::runState().CommandLineMode = false; }
+    // A run ends with the route empty until its dialog closes; the next test starts as the program does.
+    void TearDown() override
+    {
+        batch::runState().CommandLineMode = false;
+        RestoreMessageRoute();
+    }
 
     // A video "/v/<name>.avi" writing "/out/<name><n>.jpg"; it opens when `duration` is above 0.
     TBatchItem& AddItem(const QString& name, int64_t duration, int32_t milliseconds, int32_t thumbCount,
