@@ -18,6 +18,10 @@
 #include <string>
 #include <unistd.h>
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 namespace {
 
 QStringList argumentsOf(int argc, char** argv)
@@ -72,6 +76,9 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, const 
 
 int runCommandLine(int argc, char** argv, const QStringList& args)
 {
+    // The decoders' own notes on a damaged stream are not the run's lines: what went wrong with a
+    // video is said in its error line or warning.
+    av_log_set_level(AV_LOG_FATAL);
     TIniFile settings(SettingsFilePathFor(PathFromBytes(programFolder().c_str())));
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, settings);
     QCoreApplication::setApplicationName(QStringLiteral("Skorrel! Video Screen Capture"));
