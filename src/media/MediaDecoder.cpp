@@ -223,6 +223,7 @@ void MediaDecoder::receiveAudio()
 
 std::optional<VideoFrame> MediaDecoder::nextVideoFrame()
 {
+    untouched_ = false;
     if (!hasVideo())
         return std::nullopt;
     while (video_.empty() && step()) {
@@ -236,6 +237,7 @@ std::optional<VideoFrame> MediaDecoder::nextVideoFrame()
 
 bool MediaDecoder::readAudio()
 {
+    untouched_ = false;
     while (audio_.empty() && step()) {
     }
     return !audio_.empty();
@@ -243,6 +245,7 @@ bool MediaDecoder::readAudio()
 
 void MediaDecoder::seek(MediaTime time, std::optional<MediaTime> giveUpAfter)
 {
+    untouched_ = false;
     const int index = hasVideo() ? videoIndex_ : audioIndex_;
     int result = -1;
     if (time > 0) {
@@ -297,8 +300,13 @@ bool MediaDecoder::sameKeyframe(MediaTime from, MediaTime to) const
     if (to - from <= kAlwaysDecode)
         return true;
     AVStream* stream = format_->streams[videoIndex_];
-    if (avformat_index_get_entries_count(stream) == 0)
+    const int entries = avformat_index_get_entries_count(stream);
+    if (entries == 0)
         return to - from <= kWithoutIndex;
+    // An index that ends before `to` cannot vouch for it: a demuxer that indexes as it reads, or
+    // loads its index on the first seek (Matroska), knows nothing yet of the keyframes further on.
+    if (avformat_index_get_entry(stream, entries - 1)->timestamp < toStreamTs(to, videoIndex_))
+        return false;
     const AVIndexEntry* entry = avformat_index_get_entry_from_timestamp(stream, toStreamTs(to, videoIndex_), AVSEEK_FLAG_BACKWARD);
     return !entry || entry->timestamp <= toStreamTs(from, videoIndex_);
 }

@@ -96,13 +96,17 @@ public:
     // picture the decoder could start from.
     void seek(MediaTime time, std::optional<MediaTime> giveUpAfter = std::nullopt);
     bool startMissed() const { return startMissed_; }
+    // Nothing has been read from the decoder since it opened: it stands at the start of the media
+    // with its first pictures decoded, as a seek to the start would leave it.
+    bool untouched() const { return untouched_; }
     // Asked between packets and by blocking reads: true stops reading at once (not the end).
     void setInterrupt(std::function<bool()> interrupt) { interrupt_ = std::move(interrupt); }
     bool interrupted() const { return interrupt_ && interrupt_(); }
     // The length of one frame, for where the last picture ends.
     MediaTime frameDuration() const { return frameDuration_; }
     // Whether the keyframe at or before `to` lies at or before `from`: decoding on from `from`
-    // then reaches `to` without passing a keyframe a seek would have used.
+    // then reaches `to` without passing a keyframe a seek would have used. False when the index
+    // read so far ends before `to`.
     bool sameKeyframe(MediaTime from, MediaTime to) const;
 
     // Pictures that start before `time`, that no other picture refers to, and that a picture read
@@ -163,6 +167,7 @@ private:
     bool ended_ = false;
     bool afterSeek_ = false;
     bool firstFramePending_ = true;
+    bool untouched_ = false;
     std::optional<MediaTime> giveUpAfter_;
     bool startMissed_ = false;
     std::function<bool()> interrupt_;

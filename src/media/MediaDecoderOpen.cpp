@@ -110,6 +110,7 @@ void MediaDecoder::prepare(const QStringList& refused)
     probeVideoEnd();
     findOrigin();
     computeDuration();
+    untouched_ = true;
 }
 
 void MediaDecoder::openInput(const QString& path)

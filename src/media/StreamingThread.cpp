@@ -341,11 +341,14 @@ void StreamingThread::seekAndDecode(MediaTime target)
     for (int attempt = 0; attempt < kSeekAttempts; ++attempt) {
         const MediaTime from = target - backoff;
         backoff = backoff ? backoff * 2 : kUnitsPerSecond;
-        if (from > 0)
-            decoder_->seek(from, target + kStartSlack);
-        else
-            decoder_->seek(0);
-        ++demuxerSeeks_;
+        // A decoder just opened stands at the start already: its first pictures need no second decoding.
+        if (from > 0 || !decoder_->untouched()) {
+            if (from > 0)
+                decoder_->seek(from, target + kStartSlack);
+            else
+                decoder_->seek(0);
+            ++demuxerSeeks_;
+        }
         history_.clear();
         cursor_ = 0;
         atEnd_ = false;

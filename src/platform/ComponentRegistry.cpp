@@ -3,16 +3,16 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QUuid>
-#include <algorithm>
 #include <dlfcn.h>
 
 namespace platform {
 
 namespace {
 
-bool sameId(const QString& a, const QString& b)
+// Class ids compare without regard to case.
+QString idKey(const QString& classId)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return classId.toUpper();
 }
 
 }  // namespace
@@ -26,22 +26,22 @@ ComponentRegistry& ComponentRegistry::instance()
 void ComponentRegistry::registerClass(const ComponentClass& component)
 {
     std::lock_guard lock(mutex_);
-    auto it = std::find_if(classes_.begin(), classes_.end(),
-                           [&](const ComponentClass& c) { return sameId(c.classId, component.classId); });
-    if (it != classes_.end())
-        *it = component;
-    else
-        classes_.push_back(component);
+    const QString key = idKey(component.classId);
+    if (const auto it = indexById_.constFind(key); it != indexById_.cend()) {
+        classes_[*it] = component;
+        return;
+    }
+    indexById_.insert(key, classes_.size());
+    classes_.push_back(component);
 }
 
 std::optional<ComponentClass> ComponentRegistry::find(const QString& classId) const
 {
     std::lock_guard lock(mutex_);
-    for (const ComponentClass& c : classes_) {
-        if (sameId(c.classId, classId))
-            return c;
-    }
-    return std::nullopt;
+    const auto it = indexById_.constFind(idKey(classId));
+    if (it == indexById_.cend())
+        return std::nullopt;
+    return classes_[*it];
 }
 
 std::vector<ComponentClass> ComponentRegistry::all() const
@@ -62,6 +62,7 @@ void ComponentRegistry::clear()
 {
     std::lock_guard lock(mutex_);
     classes_.clear();
+    indexById_.clear();
 }
 
 QString libraryPathOf(const void* address)

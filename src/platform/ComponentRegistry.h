@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -36,7 +37,8 @@ public:
 
 private:
     mutable std::mutex mutex_;  // the playback graph may register from its own thread
-    std::vector<ComponentClass> classes_;
+    std::vector<ComponentClass> classes_;            // in the order first registered
+    QHash<QString, size_t> indexById_;                // upper-case class id -> place in classes_
 };
 
 // Path of the shared object (or program) that holds `address`, found with dladdr; empty if none.

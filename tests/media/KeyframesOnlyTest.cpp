@@ -35,3 +35,21 @@ TEST(KeyframesOnly, AKeyframeSoughtComesWithoutReadingOnToTheNext)
 }
 
 }  // namespace
+
+namespace {
+
+// Matroska keeps its index at the end and reads it on the first seek; until then the index holds
+// only the keyframes read so far, and cannot say that none lies between them and a later target.
+TEST(KeyframesOnly, AnIndexReadOnlyInPartVouchesForNoLaterTarget)
+{
+    for (const DecodeMode mode : {DecodeMode::KeyframesOnly, DecodeMode::EveryPicture}) {
+        std::unique_ptr<MediaDecoder> decoder = MediaDecoder::open(testenv::fixture("h264_bframes.mkv"), {}, std::nullopt, mode);
+        EXPECT_FALSE(decoder->sameKeyframe(0, 5 * kSecond)) << "a keyframe every 2 s lies between";
+        EXPECT_TRUE(decoder->sameKeyframe(0, kSecond / 2)) << "within the first group";
+        decoder->seek(6 * kSecond);
+        EXPECT_TRUE(decoder->sameKeyframe(6 * kSecond, 7 * kSecond + kSecond / 2)) << "the index read on the seek";
+        EXPECT_FALSE(decoder->sameKeyframe(6 * kSecond, 9 * kSecond)) << "the keyframe at 8 s lies between";
+    }
+}
+
+}  // namespace
