@@ -113,6 +113,9 @@ void WarnAboutValues(const batch::CommandLineRequest& request, QStringList& warn
 QString VideoProblem(const QString& video)
 {
     const PathKind kind = KindOfPath(video);
+    // A name that ends in a slash means a folder, whatever else it could name.
+    if (video.endsWith(QLatin1Char('/')))
+        return Quoted(video) + QStringLiteral(" is not an existing folder");
     if (kind == PathKind::Missing)
         return Quoted(video) + QStringLiteral(" is neither an existing video file nor an existing folder");
     if (kind != PathKind::File)
@@ -140,11 +143,14 @@ batch::CommandLineRequest ParseCommandLine(const QStringList& args)
     }
     const qsizetype firstVideo = FirstVideo(args, end);
     WarnAboutOptions(args, firstVideo, request.Warnings);
+    // The last argument is the output folder or a video: what is neither (a mistyped folder, a
+    // device, a text file) stops the run before it writes anything beside the videos.
+    request.LastIsVideo = request.OutputFolder.isEmpty();
     for (qsizetype i = firstVideo; i < end; ++i) {
         const QString problem = VideoProblem(args[i]);
         if (problem.isEmpty())
             request.VideoFiles << args[i];
-        else if (i + 1 < end || !request.VideoFiles.isEmpty()) {
+        else if (i + 1 < end) {
             request.Warnings << Warning(problem + QStringLiteral("; ignored"));
             ++request.IgnoredVideos;
         }

@@ -21,6 +21,8 @@ struct CommandLineRequest {
     std::optional<int> SkipBack;
     // Why no run can take place; empty when a video argument names an existing file.
     QString Problem;
+    // No output folder was named: the last argument is the last of VideoFiles, and must open.
+    bool LastIsVideo = false;
     // One line for each argument that is unusable or ignored; the run goes on with the fallback.
     QStringList Warnings;
     // Video arguments left out because they name no usable file; the run then ends with status 1.

@@ -14,7 +14,6 @@
 #include "session/ThumbnailSettingsFile.h"
 
 #include <QFileInfo>
-#include <QSet>
 #include <memory>
 #include <vector>
 
@@ -25,12 +24,11 @@ const QString kShowRenderMessage = QStringLiteral("ShowRenderMessage");
 
 using Items = std::vector<std::unique_ptr<TBatchItem>>;
 
-// The items of the run, each with its interval; a video that gives no item, or whose thumbnails
-// would overwrite another's, is left out with a reason in `leftOut`.
+// The items of the run, each with its interval; a video that gives no item is left out with a
+// reason in `leftOut`.
 Items PlanItems(const batch::CommandLineRequest& request, const TIniFile& settings, QStringList& leftOut)
 {
     Items items;
-    QSet<QString> thumbnailNames;
     for (const QString& video : request.VideoFiles) {
         std::unique_ptr<TBatchItem> item = TBatchItem::CreateFromFile(video);
         if (!item) {
@@ -39,16 +37,15 @@ Items PlanItems(const batch::CommandLineRequest& request, const TIniFile& settin
         }
         ApplyCommandLine(request, *item);
         ApplyDefaultInterval(settings, *item);
-        // Two videos of one name into one folder would overwrite each other's thumbnails.
-        const QString names = QFileInfo(ThumbFileName(*item, 1, 2)).absoluteFilePath();
-        if (thumbnailNames.contains(names)) {
-            leftOut << QLatin1Char('"') + video + QStringLiteral("\" would write over the thumbnails of a video before it");
-            continue;
-        }
-        thumbnailNames.insert(names);
         items.push_back(std::move(item));
     }
     return items;
+}
+
+// Whether the last video argument became an item of the run.
+bool PlannedLast(const Items& items, const batch::CommandLineRequest& request)
+{
+    return !request.VideoFiles.isEmpty() && items.back()->VideoFile == request.VideoFiles.last();
 }
 
 // The hint a first opening shows, once: a run with no window writes it to standard error and
@@ -75,9 +72,12 @@ int RunItems(const Items& items, TIniFile& settings)
     const std::unique_ptr<session::ThumbnailSession> thumbnails = session::sessionFromSettings(settings);
     batch::BorrowedSession sessions(*thumbnails);
     batch::CommandLinePrinter printer;
-    TCreateThumbsThread(printer, run, sessions).RunHere();
-    for (const TBatchItem* item : run)
-        batch::printLine(stdout, QStringLiteral("Duration: %1 ms").arg(item->Duration));
+    TCreateThumbsThread worker(printer, run, sessions);
+    worker.RunHere();
+    for (const TBatchItem* item : run) {
+        if (!worker.WasLeftOut(item))
+            batch::printLine(stdout, QStringLiteral("Duration: %1 ms").arg(item->Duration));
+    }
     return batch::runState().ErrorCount > 0 ? 1 : 0;
 }
 
@@ -89,11 +89,14 @@ int RunCommandLine(const QStringList& args, TIniFile& settings)
     const batch::CommandLineRequest request = ParseCommandLine(args);
     for (const QString& warning : request.Warnings)
         batch::printLine(stderr, warning);
+    if (!request.Problem.isEmpty()) {
+        batch::printLine(stderr, QStringLiteral("skorrel: no run: ") + request.Problem);
+        return 2;
+    }
     QStringList leftOut;
     const Items items = PlanItems(request, settings, leftOut);
-    if (items.empty()) {
-        const QString problem = request.Problem.isEmpty() ? leftOut.join(QStringLiteral("; ")) : request.Problem;
-        batch::printLine(stderr, QStringLiteral("skorrel: no run: ") + problem);
+    if (items.empty() || (request.LastIsVideo && !PlannedLast(items, request))) {
+        batch::printLine(stderr, QStringLiteral("skorrel: no run: ") + leftOut.join(QStringLiteral("; ")));
         return 2;
     }
     for (const QString& problem : leftOut)

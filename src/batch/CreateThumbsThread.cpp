@@ -4,6 +4,8 @@
 #include "batch/ThumbSpacing.h"
 #include "batch/uLibBatchMode.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString SeekFailedText = QStringLiteral("Unable to seek in file. Make sure video file is seekable.");
@@ -66,14 +68,37 @@ void TCreateThumbsThread::Execute()
     const std::unique_ptr<TfrmMainParent> session = sessions_.createSession();
     session_ = session.get();
     observer_.runStarted();
+    PlanOutputs();
     for (ItemIndex = 0; ItemIndex < Items.size(); ++ItemIndex) {
         Item = Items[ItemIndex];
-        ProcessItem();
+        if (!WasLeftOut(Item))
+            ProcessItem();
         if (batch::runState().StopRequested)
             break;
     }
     observer_.runStopped();
     session_ = nullptr;
+}
+
+// Every video's thumbnails are named before the first one is written; a video whose names clash
+// with the run's is left out, the others run.
+void TCreateThumbsThread::PlanOutputs()
+{
+    plan_ = std::make_unique<batch::OutputPlan>(Items);
+    for (ItemIndex = 0; ItemIndex < Items.size(); ++ItemIndex) {
+        Item = Items[ItemIndex];
+        if (const std::optional<QString> problem = plan_->claim(*Item)) {
+            ReportError(*problem);
+            leftOut_.push_back(Item);
+        }
+    }
+    ItemIndex = 0;
+    Item = nullptr;
+}
+
+bool TCreateThumbsThread::WasLeftOut(const TBatchItem* item) const
+{
+    return std::find(leftOut_.begin(), leftOut_.end(), item) != leftOut_.end();
 }
 
 void TCreateThumbsThread::ProcessItem()
@@ -113,6 +138,11 @@ void TCreateThumbsThread::OpenStep()
 void TCreateThumbsThread::ThumbStep()
 {
     const QString fileName = ThumbFileName(*Item, CurrentThumb, TotalThumbs);
+    if (const std::optional<QString> refusal = plan_->refusal(*Item, fileName)) {
+        ReportError(*refusal);
+        VideoFailed = true;
+        return;
+    }
     ShowStatus(QStringLiteral("Creating Thumbnail: ") + fileName);
     VideoFailed = !session_->TakeSnapshot() || !session_->SaveThumb(fileName);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch/BatchRunState.h"
+#include "batch/OutputPlan.h"
 #include "batch/RunObserver.h"
 #include "batch/SessionSource.h"
 #include "core/uLibPivex.h"
@@ -9,6 +10,8 @@
 #include <QString>
 #include <QThread>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class TBatchItem;
 
@@ -37,11 +40,15 @@ public:
 
     void ShowMessageText(const QString& text) override { ReportError(text); }
 
+    // After the run: whether the item was left out before anything was written.
+    bool WasLeftOut(const TBatchItem* item) const;
+
 protected:
     void run() override { Execute(); }
 
 private:
     void Execute();
+    void PlanOutputs();
     void ProcessItem();
     void OpenStep();
     void ThumbStep();
@@ -53,6 +60,8 @@ private:
     batch::RunObserver& observer_;
     batch::SessionSource& sessions_;
     TfrmMainParent* session_ = nullptr;  // while the body runs
+    std::unique_ptr<batch::OutputPlan> plan_;
+    std::vector<const TBatchItem*> leftOut_;
 
     int32_t CurrentThumb = 1;
     int32_t TotalThumbs = 0;

@@ -22,7 +22,7 @@ std::unique_ptr<TBatchItem> TBatchItem::CreateFromFile(const QString& fileName)
     item->VideoFile = fileName;
     item->Destination = FolderPart(fileName);
     item->Duration = duration;
-    item->SetOutputName(GetFileNameNoExt(fileName));
+    item->OutputName = GetFileNameNoExt(fileName);  // the video's own name, never a template
     return item;
 }
 

@@ -43,13 +43,10 @@ bool isFileNameChar(QChar c)
     return u == u' ' || (u >= 0x21 && u <= 0x7E && !forbidden.contains(c));
 }
 
-// Start of the file name: after the last path separator, or after a drive ("C:").
+// Start of the file name: after the last slash. A backslash or a colon is part of a name here.
 qsizetype fileNameStart(const QString& path)
 {
-    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    if (slash >= 0)
-        return slash + 1;
-    return path.size() >= 2 && path[1] == u':' ? 2 : 0;
+    return path.lastIndexOf(u'/') + 1;
 }
 
 const QString escapedLineBreak = QStringLiteral("#$D#$A");

@@ -119,7 +119,8 @@ void MediaDecoder::openInput(const QString& path)
     const PathKind kind = KindOfPath(path);
     if (kind == PathKind::Missing || kind == PathKind::Folder)
         throw EMediaError::fromCode(VFW_E_NOT_FOUND);
-    const QByteArray local = PathBytes(path);
+    // Always a file, never a protocol: a name such as "pipe:0" or "12:30.mp4" is a file here.
+    const QByteArray local = "file:" + PathBytes(path);
     format_ = avformat_alloc_context();
     if (!format_)
         throw EMediaError::fromAv(AVERROR(ENOMEM));
@@ -187,6 +188,9 @@ void MediaDecoder::chooseStreams(const QStringList& refused)
         videoChoice_.reset();
         videoIndex_ = -1;
     }
+    // Nothing but subtitles or data: no decoder is missing, there is simply no picture.
+    if (videoIndex_ < 0 && audioIndex_ < 0)
+        throw EMediaError(VFW_E_CANNOT_RENDER, QStringLiteral("The file has no video"));
     // A video stream nobody can decode fails the render; an undecodable audio stream is left out.
     const bool videoFailed = videoIndex_ >= 0 && !videoCodec_;
     if (!audioCodec_)

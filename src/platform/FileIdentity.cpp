@@ -23,3 +23,19 @@ bool WouldReplace(const QString& target, const QString& source)
     return (::lstat(sourceName.constData(), &sourceEntry) == 0 && sameFile(entry, sourceEntry))
            || (::stat(sourceName.constData(), &sourceFile) == 0 && sameFile(entry, sourceFile));
 }
+
+std::optional<FileId> EntryId(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(PathBytes(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileId{st.st_dev, st.st_ino};
+}
+
+std::optional<FileId> TargetId(const QString& path)
+{
+    struct stat st {};
+    if (::stat(PathBytes(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileId{st.st_dev, st.st_ino};
+}

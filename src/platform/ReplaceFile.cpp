@@ -69,6 +69,14 @@ void syncFolder(const QByteArray& folder)
     ::close(fd);
 }
 
+// The rename would replace a file its owner marked read-only, which writing it in place would not
+// be allowed to: such a file is refused as a direct write would be. A link is the folder's to replace.
+bool readOnlyFile(const QByteArray& target)
+{
+    struct stat st {};
+    return ::lstat(target.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::access(target.constData(), W_OK) != 0;
+}
+
 }  // namespace
 
 std::optional<FileReplaceFailure> ReplaceFile(const QString& path, const QByteArray& bytes, Durability durability)
@@ -78,6 +86,8 @@ std::optional<FileReplaceFailure> ReplaceFile(const QString& path, const QByteAr
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray(".") : target.left(slash + 1);
     // The name is shortened so that the temporary name stays within the system's limit.
+    if (readOnlyFile(target))
+        return FileReplaceFailure{FileReplaceFailure::Create, systemText(EACCES)};
     QByteArray pattern = folder + (slash < 0 ? "/." : ".") + target.mid(slash + 1).left(200) + ".XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)

@@ -17,6 +17,7 @@ enum class Durability { SyncedToDisk, Unsynced };
 
 // Puts `bytes` under `path`: written to a temporary file in the same folder, flushed to disk (as
 // `durability` says) and renamed onto `path`. A symbolic link at `path` is replaced, never followed; a regular file there
-// keeps its permissions. On failure `path` is as it was and no temporary file is left.
+// keeps its permissions, and one the user may not write is refused ("Permission denied"), as a write
+// in place would be. On failure `path` is as it was and no temporary file is left.
 std::optional<FileReplaceFailure> ReplaceFile(const QString& path, const QByteArray& bytes,
                                               Durability durability = Durability::SyncedToDisk);

@@ -3,6 +3,7 @@
 #include "media/PosterFrame.h"
 #include "platform/AppError.h"
 #include "platform/FileIdentity.h"
+#include "platform/PathBytes.h"
 #include "platform/ReplaceFile.h"
 #include "thumbs/FrameUniformity.h"
 #include "thumbs/LayeredPicture.h"
@@ -11,6 +12,9 @@
 
 void WriteVideoThumbnail(const QString& input, int size, const QString& output)
 {
+    // A pipe or a device would be read until a writer comes, which may be never.
+    if (KindOfPath(input) == PathKind::Other)
+        throw AppError(QStringLiteral("\"%1\" is not a file.").arg(input));
     if (WouldReplace(output, input))
         throw AppError(QStringLiteral("\"%1\" is the video being read; it is not replaced.").arg(output));
     // Twice the thumbnail's size leaves the trim and the final resampling enough detail.

@@ -83,8 +83,9 @@ TEST_F(CommandLineBatch, AVideoWhoseThumbnailsWouldOverwriteAnotherIsLeftOut)
     ASSERT_TRUE(QFile::copy(testenv::fixture(QStringLiteral("h264.mp4")), twin));
     const Outcome outcome = run({"-thumbs", "2", video(), twin, out()});
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_TRUE(outcome.err.contains("skorrel: warning: \"" + twin + "\" would write over the thumbnails of a video before it; ignored\n"))
-        << outcome.err.toStdString();
+    const QString shared = QDir(out()).canonicalPath() + QStringLiteral("/clip1.jpg");
+    EXPECT_TRUE(outcome.out.contains(twin + ": left out: its thumbnail \"" + shared + "\" would also be one of \"" + video() + "\"\n"))
+        << outcome.out.toStdString();
     EXPECT_EQ(jpegsIn(out()), (QStringList{"clip1.jpg", "clip2.jpg"}));
     EXPECT_EQ(durationLines(outcome), 1);
 }

@@ -70,12 +70,13 @@ TEST_P(FileNamePartsTest, ExtensionAndNameWithoutExtension)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileNamePartsTest,
-    ::testing::Values(PathCase{"C:\\Video\\Clip.AVI", "avi", "Clip"},
-                      PathCase{"C:\\My.Videos\\Clip", "videos\\clip", "Clip"},  // a dot in a folder counts
-                      PathCase{"C:\\a\\b.c.d", "d", "b.c"},
+    ::testing::Values(PathCase{"/v/Clip.AVI", "avi", "Clip"},
+                      PathCase{"/v/back\\slash.mp4", "mp4", "back\\slash"},  // an ordinary character here
+                      PathCase{"/v/a\\b.c.d", "d", "a\\b.c"},
                       PathCase{"/home/me/holiday.2024.MKV", "mkv", "holiday.2024"},
-                      PathCase{"/home/me.d/clip", "d/clip", "clip"},
-                      PathCase{"C:clip.wmv", "wmv", "clip"},
+                      PathCase{"/home/me.d/clip", "d/clip", "clip"},  // a dot in a folder counts
+                      PathCase{"C:clip.wmv", "wmv", "C:clip"},
+                      PathCase{"star*?[x].mp4", "mp4", "star*?[x]"},
                       PathCase{"clip", "", "clip"},
                       PathCase{"clip.", "", "clip"},
                       PathCase{"", "", ""}));
