@@ -5,15 +5,16 @@
 #include "batch/CommandLinePrinter.h"
 #include "batch/CreateThumbsThread.h"
 #include "batch/SessionSource.h"
-#include "batch/ThumbSpacing.h"
 #include "batch/uLibBatchMode.h"
 #include "core/IniFile.h"
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
+#include "platform/StopSignals.h"
 #include "session/OpenProblems.h"
 #include "session/ThumbnailSettingsFile.h"
 
 #include <QFileInfo>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -58,12 +59,12 @@ void GiveVideoModeHint(TIniFile& settings)
     try {
         settings.WriteBool(kSetup, kShowRenderMessage, false);
     } catch (const AppError& error) {
-        platform::dialogs().message(error.message());
+        batch::printLine(stderr, QStringLiteral("skorrel: warning: ") + error.message());
     }
 }
 
 // One batch over the items on this thread; their durations on standard output, in order.
-int RunItems(const Items& items, TIniFile& settings)
+int RunItems(const Items& items, TIniFile& settings, const platform::StopSignals& stopSignals)
 {
     QList<TBatchItem*> run;
     for (const std::unique_ptr<TBatchItem>& item : items)
@@ -73,6 +74,8 @@ int RunItems(const Items& items, TIniFile& settings)
     batch::BorrowedSession sessions(*thumbnails);
     batch::CommandLinePrinter printer;
     TCreateThumbsThread worker(printer, run, sessions);
+    if (stopSignals.caught())
+        batch::runState().StopRequested = true;  // the worker starts with a clean state
     worker.RunHere();
     for (const TBatchItem* item : run) {
         if (!worker.WasLeftOut(item))
@@ -81,10 +84,19 @@ int RunItems(const Items& items, TIniFile& settings)
     return batch::runState().ErrorCount > 0 ? 1 : 0;
 }
 
+// What a signal that stopped the run ends it with.
+int StoppedBy(int signal)
+{
+    batch::printLine(stderr, QStringLiteral("skorrel: stopped: ") + QString::fromLocal8Bit(strsignal(signal)));
+    return platform::StopSignals::exitStatus(signal);
+}
+
 }  // namespace
 
 int RunCommandLine(const QStringList& args, TIniFile& settings)
 {
+    // Between thumbnails, so that no file is left half written.
+    const platform::StopSignals stopSignals(batch::runState().StopRequested);
     batch::runState().CommandLineMode = true;
     const batch::CommandLineRequest request = ParseCommandLine(args);
     for (const QString& warning : request.Warnings)
@@ -101,8 +113,12 @@ int RunCommandLine(const QStringList& args, TIniFile& settings)
     }
     for (const QString& problem : leftOut)
         batch::printLine(stderr, QStringLiteral("skorrel: warning: ") + problem + QStringLiteral("; ignored"));
+    if (stopSignals.caught())
+        return StoppedBy(stopSignals.caught());
     GiveVideoModeHint(settings);
-    const int status = RunItems(items, settings);
+    const int status = RunItems(items, settings, stopSignals);
+    if (stopSignals.caught())
+        return StoppedBy(stopSignals.caught());
     const bool videoLeftOut = request.IgnoredVideos > 0 || !leftOut.isEmpty();
     return videoLeftOut ? 1 : status;
 }

@@ -299,13 +299,18 @@ bool MediaDecoder::sameKeyframe(MediaTime from, MediaTime to) const
         return false;
     if (to - from <= kAlwaysDecode)
         return true;
+    if (avformat_index_get_entries_count(format_->streams[videoIndex_]) == 0)
+        return to - from <= kWithoutIndex;
+    return indexShowsNoKeyframeBetween(from, to);
+}
+
+bool MediaDecoder::indexShowsNoKeyframeBetween(MediaTime from, MediaTime to) const
+{
     AVStream* stream = format_->streams[videoIndex_];
     const int entries = avformat_index_get_entries_count(stream);
-    if (entries == 0)
-        return to - from <= kWithoutIndex;
     // An index that ends before `to` cannot vouch for it: a demuxer that indexes as it reads, or
     // loads its index on the first seek (Matroska), knows nothing yet of the keyframes further on.
-    if (avformat_index_get_entry(stream, entries - 1)->timestamp < toStreamTs(to, videoIndex_))
+    if (to < from || entries == 0 || avformat_index_get_entry(stream, entries - 1)->timestamp < toStreamTs(to, videoIndex_))
         return false;
     const AVIndexEntry* entry = avformat_index_get_entry_from_timestamp(stream, toStreamTs(to, videoIndex_), AVSEEK_FLAG_BACKWARD);
     return !entry || entry->timestamp <= toStreamTs(from, videoIndex_);

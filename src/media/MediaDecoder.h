@@ -105,9 +105,12 @@ public:
     // The length of one frame, for where the last picture ends.
     MediaTime frameDuration() const { return frameDuration_; }
     // Whether the keyframe at or before `to` lies at or before `from`: decoding on from `from`
-    // then reaches `to` without passing a keyframe a seek would have used. False when the index
-    // read so far ends before `to`.
+    // then reaches `to` without passing a keyframe a seek would have used. Close targets, and near
+    // ones in a file without an index, count as the same: decoding on is cheaper than a seek there.
     bool sameKeyframe(MediaTime from, MediaTime to) const;
+    // Strictly what the index read so far shows: no keyframe after `from` up to `to`. False when it
+    // cannot tell (no index, or one that ends before `to`).
+    bool indexShowsNoKeyframeBetween(MediaTime from, MediaTime to) const;
 
     // Pictures that start before `time`, that no other picture refers to, and that a picture read
     // before them follows before `time`, are dropped unread: nobody will see them, however uneven

@@ -35,10 +35,10 @@ QImage FindPosterFrame(const QString& path, QSize bound, const FrameAcceptable& 
     MediaTime tried = -1;
     for (const int percent : kCandidatePercents) {
         const MediaTime at = decoder->duration() * percent / 100;
-        // Opening decoded the first keyframe already: while no other comes before `at`, it is the
-        // candidate, and a seek would only decode it again. A file that cannot seek is read on:
-        // its next keyframe is the next candidate.
-        const bool firstKeyframeIsIt = tried < 0 && decoder->sameKeyframe(0, at);
+        // Opening decoded the first keyframe already: when the index shows no other before `at`, it
+        // is the candidate, and a seek would only decode it again. A file that cannot seek is read
+        // on: its next keyframe is the next candidate.
+        const bool firstKeyframeIsIt = tried < 0 && decoder->indexShowsNoKeyframeBetween(0, at);
         if (decoder->seekable() && !firstKeyframeIsIt)
             decoder->seek(at);
         const std::optional<VideoFrame> frame = keyframeAfter(*decoder, tried);

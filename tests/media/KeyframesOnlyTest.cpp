@@ -45,9 +45,10 @@ TEST(KeyframesOnly, AnIndexReadOnlyInPartVouchesForNoLaterTarget)
     for (const DecodeMode mode : {DecodeMode::KeyframesOnly, DecodeMode::EveryPicture}) {
         std::unique_ptr<MediaDecoder> decoder = MediaDecoder::open(testenv::fixture("h264_bframes.mkv"), {}, std::nullopt, mode);
         EXPECT_FALSE(decoder->sameKeyframe(0, 5 * kSecond)) << "a keyframe every 2 s lies between";
-        EXPECT_TRUE(decoder->sameKeyframe(0, kSecond / 2)) << "within the first group";
+        EXPECT_FALSE(decoder->indexShowsNoKeyframeBetween(0, kSecond + kSecond / 2)) << "nothing read yet that far";
         decoder->seek(6 * kSecond);
         EXPECT_TRUE(decoder->sameKeyframe(6 * kSecond, 7 * kSecond + kSecond / 2)) << "the index read on the seek";
+        EXPECT_TRUE(decoder->indexShowsNoKeyframeBetween(0, kSecond + kSecond / 2)) << "the index read on the seek";
         EXPECT_FALSE(decoder->sameKeyframe(6 * kSecond, 9 * kSecond)) << "the keyframe at 8 s lies between";
     }
 }

@@ -1,5 +1,6 @@
 // The installed thumbnailer as a file manager runs it: a separate process, no display, a PNG out.
 #include "fixtures/Combing.h"
+#include "fixtures/FramePattern.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -84,6 +86,27 @@ TEST_P(ThumbnailerOnClips, WritesTheTrimmedSceneAtItsShape)
     EXPECT_GT(rowBrightness(thumbnail, 0), 30) << "a black bar is left at the top";
     EXPECT_GT(rowBrightness(thumbnail, thumbnail.height() - 1), 30) << "a black bar is left at the bottom";
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"thumb.png"}) << "a temporary file is left";
+}
+
+// The same 20 s stream, keyframes every second, in each container: the thumbnail is the keyframe a
+// tenth of the way in (frame 50), whether the container keeps its index up front, at the end (read on
+// the first seek) or not at all. A transport stream has no index: its seek by timestamps may land on
+// the next keyframe, a second on, never on the first picture.
+TEST(ThumbnailerProgram, TakesTheKeyframeATenthOfTheWayInInEveryContainer)
+{
+    const struct {
+        const char* clip;
+        QList<int> frames;
+    } cases[] = {{"poster.mkv", {50}}, {"poster_unindexed.mkv", {50}}, {"poster.webm", {50}},
+                 {"poster.mp4", {50}}, {"poster.avi", {50}}, {"poster.ts", {50, 75}}};
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString out = dir.filePath("thumb.png");
+        const ProgramRun run = runThumbnailer({"-s", "320", testenv::fixture(c.clip), out});
+        ASSERT_EQ(run.status, 0) << c.clip << ": " << qPrintable(run.errors);
+        const int frame = framepattern::readFrameNumber(QImage(out, "PNG"));
+        EXPECT_TRUE(c.frames.contains(frame)) << c.clip << " shows frame " << frame;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ThumbnailerOnClips,
@@ -231,6 +254,7 @@ struct FailureCase {
     const char* input;  // a fixture; a name in the temporary folder when it starts with '/'; a URI as it is
     const char* output; // in the temporary folder
     int status;
+    const char* reason;  // part of the message on standard error
 };
 
 class ThumbnailerFailure : public ::testing::TestWithParam<FailureCase> {};
@@ -243,22 +267,25 @@ TEST_P(ThumbnailerFailure, WritesNothing)
     QFile blocker(dir.filePath("file-not-folder"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe.mkv")).constData(), 0600), 0);  // no writer ever comes
     const QString name = QString::fromUtf8(c.input);
     const QString input = name.startsWith('/') ? dir.path() + name : name.contains("://") ? name : testenv::fixture(name);
     const ProgramRun run = runThumbnailer({"-s", "256", input, dir.filePath(c.output)});
     EXPECT_EQ(run.status, c.status);
-    EXPECT_FALSE(run.errors.isEmpty());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"file-not-folder"});
+    EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.reason))) << qPrintable(run.errors);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), (QStringList{"file-not-folder", "pipe.mkv"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ThumbnailerFailure,
-                         ::testing::Values(FailureCase{"corrupt.avi", "t.png", 1},
-                                           FailureCase{"empty.avi", "t.png", 1},
-                                           FailureCase{"truncated.mp4", "t.png", 1},
-                                           FailureCase{"audio.wav", "t.png", 1},
-                                           FailureCase{"/missing.mp4", "t.png", 1},
-                                           FailureCase{"h264.mp4", "file-not-folder/t.png", 1},
-                                           FailureCase{"http://example.org/a.mp4", "t.png", 2}));
+                         ::testing::Values(FailureCase{"corrupt.avi", "t.png", 1, ""},
+                                           FailureCase{"empty.avi", "t.png", 1, ""},
+                                           FailureCase{"truncated.mp4", "t.png", 1, ""},
+                                           FailureCase{"audio.wav", "t.png", 1, "has no video"},
+                                           FailureCase{"subtitles_only.mkv", "t.png", 1, "has no video"},
+                                           FailureCase{"/missing.mp4", "t.png", 1, ""},
+                                           FailureCase{"/pipe.mkv", "t.png", 1, "is not a file"},
+                                           FailureCase{"h264.mp4", "file-not-folder/t.png", 1, ""},
+                                           FailureCase{"http://example.org/a.mp4", "t.png", 2, ""}));
 
 TEST(ThumbnailerProgram, NeverReplacesTheVideoItReads)
 {
