@@ -1,6 +1,7 @@
 // Reading on, decoding, and moving in an open file.
 #include "media/MediaDecoder.h"
 
+#include "media/DecoderExchange.h"
 #include "media/InputStream.h"
 #include "media/MediaTimeBase.h"
 
@@ -105,8 +106,7 @@ bool MediaDecoder::step()
         if (mode_ == DecodeMode::KeyframesOnly && (packet_->flags & AV_PKT_FLAG_KEY) && video_.size() == decoded)
             drainVideo();
     } else if (packet_->stream_index == audioIndex_ && resampler_ && audioWanted_) {
-        avcodec_send_packet(audioCodec_, packet_);
-        receiveAudio();
+        sendAudio(packet_);
     }
     av_packet_unref(packet_);
     return true;
@@ -122,7 +122,7 @@ void MediaDecoder::sendVideoPacket()
     const AVDiscard usual = mode_ == DecodeMode::KeyframesOnly ? AVDISCARD_NONKEY : AVDISCARD_DEFAULT;
     // Read by the decoder for each packet it is sent, by its frame threads too.
     videoCodec_->skip_frame = skipUnreferenced ? std::max(usual, AVDISCARD_NONREF) : usual;
-    avcodec_send_packet(videoCodec_, packet_);
+    sendVideo(packet_);
 }
 
 bool MediaDecoder::skipsUnreferenced()
@@ -160,26 +160,42 @@ bool MediaDecoder::passedGiveUp() const
 void MediaDecoder::flushDecoders()
 {
     if (videoCodec_) {
-        avcodec_send_packet(videoCodec_, nullptr);
+        sendVideo(nullptr);
         receiveVideo();
     }
-    if (resampler_) {
-        avcodec_send_packet(audioCodec_, nullptr);
-        receiveAudio();
-    }
+    if (resampler_)
+        sendAudio(nullptr);
 }
 
 void MediaDecoder::drainVideo()
 {
-    avcodec_send_packet(videoCodec_, nullptr);
+    sendVideo(nullptr);
     receiveVideo();
     avcodec_flush_buffers(videoCodec_);
+}
+
+// A decoder that still holds pictures takes the packet once they are read: none is lost.
+void MediaDecoder::sendVideo(const AVPacket* packet)
+{
+    if (sendPacket(videoCodec_, packet, videoIndex_) == DecodeStep::Again) {
+        receiveVideo();
+        sendPacket(videoCodec_, packet, videoIndex_);
+    }
+}
+
+void MediaDecoder::sendAudio(const AVPacket* packet)
+{
+    if (sendPacket(audioCodec_, packet, audioIndex_) == DecodeStep::Again) {
+        receiveAudio();
+        sendPacket(audioCodec_, packet, audioIndex_);
+    }
+    receiveAudio();
 }
 
 void MediaDecoder::receiveVideo()
 {
     int skipped = 0;
-    while (avcodec_receive_frame(videoCodec_, scratch_) >= 0) {
+    while (receiveFrame(videoCodec_, scratch_, videoIndex_) == DecodeStep::Done) {
         // After a seek, pictures before the first keyframe lack their references.
         if (afterSeek_ && !scratch_->key_frame && ++skipped < kMaxFramesBeforeKeyframe) {
             av_frame_unref(scratch_);
@@ -201,7 +217,7 @@ void MediaDecoder::receiveVideo()
 
 void MediaDecoder::receiveAudio()
 {
-    while (avcodec_receive_frame(audioCodec_, scratch_) >= 0) {
+    while (receiveFrame(audioCodec_, scratch_, audioIndex_) == DecodeStep::Done) {
         const int64_t ts = scratch_->best_effort_timestamp;
         const int capacity = swr_get_out_samples(resampler_, scratch_->nb_samples);
         AudioChunk chunk;

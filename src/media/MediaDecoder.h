@@ -139,6 +139,8 @@ private:
     void findOrigin();
     void computeDuration();
     bool step();  // reads and decodes one packet; false at the end
+    void sendVideo(const AVPacket* packet);
+    void sendAudio(const AVPacket* packet);
     void receiveVideo();
     void drainVideo();  // takes out what the decoder holds back, then lets it go on
     void receiveAudio();
