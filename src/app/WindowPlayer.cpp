@@ -2,6 +2,7 @@
 
 #include "app/ufrmMain.h"
 #include "app/ufrmMainPlayback.h"
+#include "session/GraphSeeking.h"
 
 bool app::WindowPlayer::open(const QString& fileName)
 {
@@ -45,6 +46,11 @@ QSize app::WindowPlayer::videoSize() const
 QString app::WindowPlayer::videoFile() const
 {
     return window_.openedVideoFile_;
+}
+
+std::optional<int64_t> app::WindowPlayer::picturesEndMs() const
+{
+    return session::picturesEndMs(window_.playback_->Seeking().get());
 }
 
 int64_t app::WindowPlayer::positionMs() const

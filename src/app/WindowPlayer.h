@@ -21,6 +21,7 @@ public:
     QSize videoSize() const override;
     QString videoFile() const override;
     int64_t positionMs() const override;
+    std::optional<int64_t> picturesEndMs() const override;
 
 private:
     TfrmMain& window_;

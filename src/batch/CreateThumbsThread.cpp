@@ -163,6 +163,9 @@ void TCreateThumbsThread::SeekStep()
         ReportError(SeekFailedText);
         VideoFailed = true;
         break;
+    case TSkipResult::PicturesEnded:
+        VideoFailed = true;  // the session has said where the pictures end
+        break;
     case TSkipResult::Clamped:
         EndReached = true;
         break;

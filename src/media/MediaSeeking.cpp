@@ -26,6 +26,15 @@ bool MediaSeeking::getDuration(MediaTime& duration) const
     return true;
 }
 
+bool MediaSeeking::getPicturesEnd(MediaTime& end) const
+{
+    const auto session = session_.lock();
+    const std::optional<MediaTime> known = session ? session->picturesEnd() : std::nullopt;
+    if (known)
+        end = *known;
+    return known.has_value();
+}
+
 bool MediaSeeking::getStopPosition(MediaTime& stop) const
 {
     return getDuration(stop);

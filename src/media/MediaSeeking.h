@@ -33,6 +33,9 @@ public:
     bool getStopPosition(MediaTime& stop) const;
     bool getCurrentPosition(MediaTime& current) const;
     bool getPositions(MediaTime& current, MediaTime& stop) const;
+    // Where the last picture ends, once decoding has reached it (a file cut short, a video track
+    // shorter than the sound); false before.
+    bool getPicturesEnd(MediaTime& end) const;
     // The stop position is always the end of the media; only None (or the end itself) is accepted for it.
     bool setPositions(MediaTime current, Positioning currentFlags, MediaTime stop = 0,
                       Positioning stopFlags = Positioning::None);

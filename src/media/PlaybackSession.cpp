@@ -90,6 +90,11 @@ void PlaybackSession::setPosition(MediaTime target)
         position_ = previous;
 }
 
+std::optional<MediaTime> PlaybackSession::picturesEnd() const
+{
+    return worker_->picturesEnd();
+}
+
 void PlaybackSession::requestPosition(MediaTime target)
 {
     position_ = std::clamp<MediaTime>(target, 0, std::max<MediaTime>(duration_, 0));

@@ -43,6 +43,7 @@ public:
     void requestPosition(MediaTime target);
     MediaTime duration() const { return duration_; }
     bool seekable() const { return seekable_; }
+    std::optional<MediaTime> picturesEnd() const;
     bool hasVideo() const { return hasVideo_; }
     void setGain(double gain) { gain_ = gain; }
     int demuxerSeeks() const { return worker_->demuxerSeeks(); }

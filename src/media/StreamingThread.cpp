@@ -90,6 +90,12 @@ bool StreamingThread::seekFailed(uint64_t serial)
     return failedSeek_ == serial;
 }
 
+std::optional<MediaTime> StreamingThread::picturesEnd()
+{
+    std::lock_guard lock(mutex_);
+    return picturesEnd_;
+}
+
 bool StreamingThread::aborting() const
 {
     return stopsPending_.load() > 0 || steadyNow() > seekDeadline_.load();
@@ -309,6 +315,10 @@ bool StreamingThread::decodeOne()
     std::optional<VideoFrame> frame = decoder_->nextVideoFrame();
     if (!frame) {
         atEnd_ = !decoder_->startMissed() && !aborting();
+        if (atEnd_ && !history_.empty()) {
+            std::lock_guard lock(mutex_);
+            picturesEnd_ = history_.back().time + decoder_->frameDuration();
+        }
         return false;
     }
     sizeHistory(*frame->frame);

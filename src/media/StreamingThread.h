@@ -44,6 +44,8 @@ public:
     // Whether the seek with this serial found no frame to show: past the last decodable frame,
     // over its time limit, or stopped.
     bool seekFailed(uint64_t serial);
+    // Where the last picture ends, once decoding has run out of pictures; none before.
+    std::optional<MediaTime> picturesEnd();
 
     // The oldest output, without taking it; then take it.
     std::optional<StreamOutput> peek();
@@ -111,6 +113,7 @@ private:
     bool ended_ = false;
     uint64_t epoch_ = 0;
     uint64_t failedSeek_ = 0;
+    std::optional<MediaTime> picturesEnd_;
 
     std::atomic<int> demuxerSeeks_{0};
     std::atomic<int> stopsPending_{0};               // queued stops and quits: decoding gives way

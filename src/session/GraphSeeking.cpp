@@ -17,7 +17,21 @@ void waitForGraphState(media::FilterGraph& graph)
     graph.getState(std::chrono::milliseconds(2000), state);
 }
 
+bool picturesEndBefore(const media::MediaSeeking& seeking, media::MediaTime target)
+{
+    media::MediaTime end = 0;
+    return seeking.getPicturesEnd(end) && target >= end;
+}
+
 }  // namespace
+
+std::optional<int64_t> picturesEndMs(const media::MediaSeeking* seeking)
+{
+    media::MediaTime end = 0;
+    if (!seeking || !seeking->getPicturesEnd(end))
+        return std::nullopt;
+    return media::ToMilliseconds(end);
+}
 
 std::shared_ptr<media::MediaSeeking> reportedSeeking(const media::FilterGraph& graph)
 {
@@ -57,8 +71,9 @@ TSkipResult skipMilliseconds(media::FilterGraph& graph, media::MediaSeeking* see
     // A clamped move that did not happen failed as well: the end it stopped at has no frame.
     const bool failed = result == TSkipResult::Moved || target != current;
     if (seeking->getPositions(after, stop) && after == current && failed) {
-        RouteMessage(kNotSeekable);
-        result = TSkipResult::Failed;
+        result = picturesEndBefore(*seeking, target) ? TSkipResult::PicturesEnded : TSkipResult::Failed;
+        if (result == TSkipResult::Failed)
+            RouteMessage(kNotSeekable);
     }
     waitForGraphState(graph);
     return result;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace media {
 class FilterGraph;
@@ -18,10 +19,14 @@ std::shared_ptr<media::MediaSeeking> reportedSeeking(const media::FilterGraph& g
 
 // Pauses `graph` and moves its position by `distanceMs` (backwards when negative), keeping at least
 // `endMarginMs` (never less than 100) before the end and stopping at the start. Waits until the frame
-// at the new position is on screen. A position that cannot be set, or does not change, is reported
+// at the new position is on screen. A target past the last picture of a video whose sound goes on
+// is PicturesEnded, unreported; another position that cannot be set, or does not change, is reported
 // as the file not being seekable.
 TSkipResult skipMilliseconds(media::FilterGraph& graph, media::MediaSeeking* seeking, int64_t distanceMs,
                              int64_t endMarginMs);
+
+// Where the pictures end, once decoding has reached that point.
+std::optional<int64_t> picturesEndMs(const media::MediaSeeking* seeking);
 
 // Pauses `graph` on its first frame and waits for it: a batch's positions count from there.
 void pauseAtStart(media::FilterGraph& graph, media::MediaSeeking* seeking);

@@ -3,6 +3,7 @@
 #include "media/DvdPlayback.h"
 #include "media/FilterGraph.h"
 #include "media/SampleGrabber.h"
+#include "session/GraphSeeking.h"
 #include "session/Player.h"
 
 #include <memory>
@@ -33,6 +34,7 @@ public:
     QSize videoSize() const override { return videoSize_; }
     QString videoFile() const override { return file_; }
     int64_t positionMs() const override;
+    std::optional<int64_t> picturesEndMs() const override { return session::picturesEndMs(seeking_.get()); }
 
 private:
     void close();

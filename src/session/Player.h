@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace session {
 
@@ -30,6 +31,8 @@ public:
     // The file being read; empty while none is open.
     virtual QString videoFile() const = 0;
     virtual int64_t positionMs() const = 0;
+    // Where the pictures end, once decoding has reached that point before the end of the media.
+    virtual std::optional<int64_t> picturesEndMs() const = 0;
 };
 
 }  // namespace session

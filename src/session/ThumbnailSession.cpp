@@ -46,6 +46,9 @@ TSkipResult ThumbnailSession::SkipMilliseconds(int64_t distanceMs, int64_t endMa
         beforeSeek_();
     const TSkipResult result = player_->skipMilliseconds(distanceMs, endMarginMs);
     showFrame();
+    if (result == TSkipResult::PicturesEnded)
+        RouteMessage(QStringLiteral("The video ends at %1 ms; the thumbnails after it were not made.")
+                         .arg(player_->picturesEndMs().value_or(player_->positionMs())));
     return result;
 }
 

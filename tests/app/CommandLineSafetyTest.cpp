@@ -198,3 +198,20 @@ TEST_F(CommandLineSafety, ASignalStopsTheRunBetweenThumbnails)
 }
 
 }  // namespace
+
+namespace {
+
+// Four seconds of pictures in ten of sound: the thumbnails up to the last picture are made, and the
+// line says where the pictures end, not that the file cannot seek.
+TEST_F(CommandLineSafety, AVideoTrackShorterThanItsSoundSaysWhereItEnds)
+{
+    clip("short_video_track.mp4", QStringLiteral("v/short.mp4"));
+    const Outcome outcome = run({"-thumbs", "5", path(QStringLiteral("v/short.mp4")), path(QStringLiteral("out"))});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.out.contains(QStringLiteral("short.mp4: The video ends at 4000 ms; the thumbnails after it were not made.\n")))
+        << outcome.out.toStdString();
+    EXPECT_FALSE(outcome.out.contains(QStringLiteral("seekable")));
+    EXPECT_EQ(jpegsIn(path(QStringLiteral("out"))), (QStringList{"short1.jpg", "short2.jpg"}));
+}
+
+}  // namespace
