@@ -1,7 +1,7 @@
 #include "media/uMediaDetails.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 
 namespace {
 
@@ -10,7 +10,8 @@ struct CodecRow {
     const char* description;
 };
 
-constexpr std::array Codecs{
+// A plain array: deducing a std::array from this many rows goes past Clang's bracket depth.
+constexpr CodecRow Codecs[] = {
     CodecRow{"3iv1", "Video Codec Used - 3IVX"},
     CodecRow{"3iv2", "Video Codec Used - 3IVX"},
     CodecRow{"aasc", "Video Codec Used - Autodesk Animator"},
@@ -283,7 +284,7 @@ constexpr std::array Codecs{
     CodecRow{"zpeg", "Metheus Video Zipper"},
     CodecRow{"zygo", "ZyGo Video"},
 };
-static_assert(Codecs.size() == 271);
+static_assert(std::size(Codecs) == 271);
 
 // Only ASCII letters change case, as the keys are plain ASCII.
 QString lowerAscii(QString text)
@@ -300,7 +301,7 @@ QString lowerAscii(QString text)
 QString GetCodecDescription(const QString& fourCC)
 {
     const QString key = lowerAscii(fourCC);
-    const auto row = std::find_if(Codecs.begin(), Codecs.end(),
+    const auto row = std::find_if(std::begin(Codecs), std::end(Codecs),
                                   [&](const CodecRow& r) { return key == QLatin1StringView(r.key); });
-    return QString::fromLatin1(row == Codecs.end() ? "Unknown Codec" : row->description);
+    return QString::fromLatin1(row == std::end(Codecs) ? "Unknown Codec" : row->description);
 }

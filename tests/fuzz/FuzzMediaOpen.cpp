@@ -35,7 +35,7 @@ void playSome(const QString& path)
         return;  // refused: what a user sees as the open's error
     }
     const media::MediaTime middle = decoder->duration() / 2;
-    media::StreamingThread thread(std::move(decoder));
+    media::StreamingThread thread(std::move(decoder), media::PictureOptions{});
     const uint64_t first = thread.post(media::StreamingThread::Command::Seek, 0);
     thread.waitDone(first, 60s);
     const uint64_t seek = thread.post(media::StreamingThread::Command::Seek, middle);

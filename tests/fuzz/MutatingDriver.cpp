@@ -1,7 +1,7 @@
 // The fuzzing target's own driver where libFuzzer is not at hand (GCC builds): it runs every seed
 // file once, then, for the time given, inputs made from a random seed with a few random bytes
 // changed, inserted or removed. An input that crashes the run is left in the working folder.
-//   fuzz_media_open <seconds> <seed file or folder>...
+//   <target> <seconds> <seed file or folder>...
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
@@ -74,13 +74,14 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     LLVMFuzzerInitialize(&argc, &argv);
     const QStringList args = app.arguments().mid(1);
+    const QByteArray name = QFileInfo(app.arguments().first()).fileName().toLocal8Bit();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: fuzz_media_open <seconds> <seed file or folder>...\n");
+        std::fprintf(stderr, "usage: %s <seconds> <seed file or folder>...\n", name.constData());
         return 2;
     }
     const std::vector<Bytes> seeds = readSeeds(args.mid(1));
     if (seeds.empty()) {
-        std::fprintf(stderr, "fuzz_media_open: no seed files\n");
+        std::fprintf(stderr, "%s: no seed files\n", name.constData());
         return 2;
     }
     for (const Bytes& seed : seeds)
@@ -92,6 +93,6 @@ int main(int argc, char** argv)
         runKept(mutate(seeds[random() % seeds.size()], random));
         ++runs;
     }
-    std::printf("fuzz_media_open: %zu seeds and %ld changed inputs, no crash\n", seeds.size(), runs);
+    std::printf("%s: %zu seeds and %ld changed inputs, no crash\n", name.constData(), seeds.size(), runs);
     return 0;
 }
