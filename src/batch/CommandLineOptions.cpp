@@ -188,12 +188,14 @@ QString CommandLineUsage()
         "\n"
         "Without -thumbs and -ms the saved batch interval applies (a thumbnail every 500 ms when\n"
         "none is saved). The thumbnails go to OUTPUT-FOLDER when it names an existing folder,\n"
-        "otherwise beside the video, named after it: clip01.jpg, clip02.jpg, ...\n"
+        "otherwise beside the video, named after it: clip01.jpg, clip02.jpg, ... A last\n"
+        "argument that is neither an existing folder nor a video means no run. A video whose\n"
+        "thumbnails would replace another's, a video of the run or a read-only file is left out.\n"
         "Unusable arguments are named in warnings on standard error; the run goes on.\n"
         "\n"
         "Exit status: 0 done without an error, 1 an error was reported during the run,\n"
-        "2 no run took place (no usable video named). Each video's length is printed as\n"
-        "\"Duration: <ms> ms\".\n");
+        "2 no run took place, 128 + N stopped by signal N (between thumbnails). Each video's\n"
+        "length is printed as \"Duration: <ms> ms\".\n");
 }
 
 void ApplyCommandLine(const batch::CommandLineRequest& request, TBatchItem& item)
