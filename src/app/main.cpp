@@ -4,7 +4,6 @@
 #include "batch/CommandLineRun.h"
 #include "core/IniFile.h"
 #include "core/SettingsLocation.h"
-#include "media/GraphDescription.h"
 #include "platform/PathBytes.h"
 #include "platform/StandardErrorDialogs.h"
 #include "watermark/WatermarkSettings.h"
@@ -82,7 +81,8 @@ int runCommandLine(int argc, char** argv, const QStringList& args)
     TIniFile settings(SettingsFilePathFor(PathFromBytes(programFolder().c_str())));
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, settings);
     QCoreApplication::setApplicationName(QStringLiteral("Skorrel! Video Screen Capture"));
-    media::registerGraphComponents();  // what installing the filters registers on other systems
+    // The component registry is the window's to show (its graph view and video modes): a run
+    // never reads it, and filling it costs every start a few milliseconds.
     platform::StandardErrorDialogs dialogs;
     platform::setDialogs(&dialogs);
     const int status = RunCommandLine(args, settings);
