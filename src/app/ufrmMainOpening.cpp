@@ -8,6 +8,7 @@
 #include "media/VideoWindow.h"
 #include "media/uMediaDetails.h"
 #include "media/ufrmVideoMode.h"
+#include "platform/PathBytes.h"
 #include "session/OpenProblems.h"
 #include "thumbs/ImageEnView.h"
 
@@ -31,6 +32,11 @@ void TfrmMain::btnOpenClick()
 
 void TfrmMain::openChosen(const QString& fileName)
 {
+    // A pipe or a device would be read until a writer comes, which may be never.
+    if (KindOfPath(fileName) == PathKind::Other) {
+        platform::dialogs().message(QStringLiteral("\"%1\" is not a file.").arg(fileName));
+        return;
+    }
     OpenDialog.fileName = fileName;
     if (state_.VideoMode == TVideoMode::NotChosen)
         frmVideoMode->SelectVideoMode(media::VideoWindow::mixingRendererAvailable(), state_.VideoMode);

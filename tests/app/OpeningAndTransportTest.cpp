@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -253,6 +255,18 @@ TEST_F(OpeningAndTransport, AFailedBuildReportsTheAdviceAndLeavesNoVideo)
     EXPECT_TRUE(message.endsWith("\r\n\r\nInstall compatible codecs to play this file")) << message.toStdString();
     EXPECT_EQ(playback->GetDuration(), 0);
     EXPECT_EQ(playback->SkipMilliseconds(35, 0), TSkipResult::Failed) << "no video: the skip fails, nothing crashes";
+}
+
+// A pipe chosen to open (from --open, say) is refused at once rather than waited on.
+TEST_F(OpeningAndTransport, APipeIsRefusedNotWaitedOn)
+{
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath("pipe.mkv");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    dialogs.queueOpenFile(fifo);
+    Find<QPushButton>(*window, "btnOpen")->click();
+    EXPECT_FALSE(window->State().VideoOpen);
+    EXPECT_EQ(dialogs.texts(), QStringList{"\"" + fifo + "\" is not a file."});
 }
 
 TEST_F(OpeningAndTransport, AnAudioOnlyFileOpensWithUnknownSize)
