@@ -49,6 +49,7 @@ struct EndCase {
     const char* clip;
     QStringList args;
     QList<int> frames;  // of the thumbnails made before the real end
+    int endMs;          // where the pictures really end
 };
 
 class HonestEnd : public HostileFiles, public ::testing::WithParamInterface<EndCase> {};
@@ -58,17 +59,18 @@ TEST_P(HonestEnd, PositionsPastTheContentAreErrorsAndTheRunEnds)
     const EndCase& test = GetParam();
     const Outcome outcome = runOn(test.clip, test.args);
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_TRUE(outcome.out.contains(QStringLiteral(": ") + kSeekError + '\n')) << outcome.out.toStdString();
-    EXPECT_EQ(outcome.out.count(kSeekError), 1) << "the video ends at its first failed seek";
+    const QString end = QStringLiteral(": The video ends at %1 ms; the thumbnails after it were not made.\n").arg(test.endMs);
+    EXPECT_EQ(outcome.out.count(end), 1) << "the video ends at its first target past the pictures\n" << outcome.out.toStdString();
+    EXPECT_FALSE(outcome.out.contains(kSeekError)) << "the file seeks well; it is shorter than it says";
     EXPECT_EQ(framesOut(), test.frames);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Clips, HonestEnd,
-    ::testing::Values(EndCase{"lying_duration.mkv", {"-ms", "60000"}, {0}},
-                      EndCase{"lying_duration.mkv", {"-thumbs", "5"}, {0}},
+    ::testing::Values(EndCase{"lying_duration.mkv", {"-ms", "60000"}, {0}, 10000},
+                      EndCase{"lying_duration.mkv", {"-thumbs", "5"}, {0}, 10000},
                       // The index promises 10 s; the data stops at 3.5 s.
-                      EndCase{"cut_faststart.mp4", {"-ms", "1000"}, {0, 25, 50, 75}}));
+                      EndCase{"cut_faststart.mp4", {"-ms", "1000"}, {0, 25, 50, 75}, 3480}));
 
 TEST_F(HostileFiles, AHugeFrameSizeIsRefusedAtOnce)
 {
