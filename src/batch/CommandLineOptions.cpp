@@ -5,6 +5,8 @@
 #include "batch/uLibBatchMode.h"
 #include "platform/PathBytes.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsSwitch(const QString& arg)
@@ -24,10 +26,17 @@ bool IsKnownOption(const QString& arg)
     return IsSwitch(arg) && OptionNames().contains(arg.mid(1), Qt::CaseInsensitive);
 }
 
+// An option that stands alone, without a value.
+bool IsFlag(const QString& arg)
+{
+    return IsSwitch(arg) && arg.mid(1).compare(QStringLiteral("smart"), Qt::CaseInsensitive) == 0;
+}
+
 // A "-" argument that is neither an option nor a file ("--thumbs", "-frobnicate").
 bool IsUnknownOption(const QString& arg)
 {
-    return arg.size() > 1 && arg.startsWith(QLatin1Char('-')) && !IsKnownOption(arg) && KindOfPath(arg) == PathKind::Missing;
+    return arg.size() > 1 && arg.startsWith(QLatin1Char('-')) && !IsKnownOption(arg) && !IsFlag(arg)
+           && KindOfPath(arg) == PathKind::Missing;
 }
 
 // Whether the argument after args[i] is its value: always after an option, after an unknown one
@@ -63,7 +72,7 @@ std::optional<int> Option(const QStringList& args, const QString& name)
 qsizetype FirstVideo(const QStringList& args, qsizetype end)
 {
     qsizetype first = end - 1;
-    while (first > 0 && !IsKnownOption(args[first - 1]) && !IsUnknownOption(args[first - 1])
+    while (first > 0 && !IsKnownOption(args[first - 1]) && !IsFlag(args[first - 1]) && !IsUnknownOption(args[first - 1])
            && !(first >= 2 && TakesValue(args, first - 2)))
         --first;
     return first;
@@ -75,6 +84,8 @@ void WarnAboutOptions(const QStringList& args, qsizetype end, QStringList& warni
 {
     for (qsizetype i = 0; i < end; ++i) {
         const QString& arg = args[i];
+        if (IsFlag(arg))
+            continue;
         if (IsKnownOption(arg)) {
             if (i + 1 >= end)
                 warnings << Warning(arg + QStringLiteral(" has no value"));
@@ -161,6 +172,7 @@ batch::CommandLineRequest ParseCommandLine(const QStringList& args)
     request.Milliseconds = Option(args, QStringLiteral("ms"));
     request.SkipFront = Option(args, QStringLiteral("skipfront"));
     request.SkipBack = Option(args, QStringLiteral("skipback"));
+    request.SmartFrames = std::any_of(args.begin(), args.begin() + firstVideo, IsFlag);
     WarnAboutValues(request, request.Warnings);
     return request;
 }
@@ -179,11 +191,13 @@ QString CommandLineUsage()
         "Makes numbered JPEG thumbnails of each VIDEO without any window or dialog, then ends.\n"
         "Without arguments the program opens its window; --open opens it on VIDEO.\n"
         "\n"
-        "Options (either - or / in front, any letter case, each followed by an integer):\n"
+        "Options (either - or / in front, any letter case; all but -smart followed by an integer):\n"
         "  -thumbs N      N thumbnails spread over the video\n"
         "  -ms N          one thumbnail every N milliseconds (when -thumbs is absent or 0)\n"
         "  -skipfront N   skip N milliseconds at the start\n"
         "  -skipback N    leave out N milliseconds at the end\n"
+        "  -smart         avoid blank, blurred and mid-fade frames: each thumbnail may move\n"
+        "                 up to 2 s after its target (half the way to the next at most)\n"
         "  -h, --help, /? show this text\n"
         "\n"
         "Without -thumbs and -ms the saved batch interval applies (a thumbnail every 500 ms when\n"

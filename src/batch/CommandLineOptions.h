@@ -19,6 +19,7 @@ struct CommandLineRequest {
     std::optional<int> Milliseconds;
     std::optional<int> SkipFront;
     std::optional<int> SkipBack;
+    bool SmartFrames = false;  // -smart
     // Why no run can take place; empty when a video argument names an existing file.
     QString Problem;
     // No output folder was named: the last argument is the last of VideoFiles, and must open.

@@ -38,6 +38,7 @@ Items PlanItems(const batch::CommandLineRequest& request, const TIniFile& settin
         }
         ApplyCommandLine(request, *item);
         ApplyDefaultInterval(settings, *item);
+        item->SmartFrames = request.SmartFrames || settings.ReadBool(kSetup, QStringLiteral("SmartFrames"), false);
         items.push_back(std::move(item));
     }
     return items;

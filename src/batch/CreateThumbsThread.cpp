@@ -4,11 +4,21 @@
 #include "batch/ThumbSpacing.h"
 #include "batch/uLibBatchMode.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
 
 const QString SeekFailedText = QStringLiteral("Unable to seek in file. Make sure video file is seekable.");
+constexpr int64_t kMaxChoiceMs = 2000;   // a better frame further away is another moment of the video
+constexpr int64_t kChoiceSampleMs = 120; // the chooser's step, for how far it looks past its window
+constexpr int64_t kEndMarginMs = 100;    // no skip lands nearer the end than this
+
+// hh:mm:ss.mmm
+QString ClockTime(int64_t ms)
+{
+    return FormatSplitTime(SplitMilliseconds(ms));
+}
 
 }  // namespace
 
@@ -144,7 +154,42 @@ void TCreateThumbsThread::ThumbStep()
         return;
     }
     ShowStatus(QStringLiteral("Creating Thumbnail: ") + fileName);
-    VideoFailed = !session_->TakeSnapshot() || !session_->SaveThumb(fileName);
+    VideoFailed = !TakeFrame(fileName) || !session_->SaveThumb(fileName);
+}
+
+// The frame at the target, or with SmartFrames the best one a little after it; a moved one is said
+// with its time, so the thumbnail can be found in the video.
+bool TCreateThumbsThread::TakeFrame(const QString& fileName)
+{
+    MovedMs = 0;
+    if (!Item->SmartFrames)
+        return session_->TakeSnapshot();
+    const int64_t window = ChoiceWindowMs();
+    // Judging the last candidates looks a little further on, never to the next target.
+    const int64_t reach = CurrentThumb < TotalThumbs ? std::min(StepMs, window + 2 * kChoiceSampleMs) : window;
+    const SnapshotChoice choice = session_->takeChosenSnapshot(window, reach);
+    MovedMs = choice.movedMs;
+    if (choice.taken && choice.offsetMs > 0)
+        ShowStatus(QStringLiteral("%1 at %2 (target %3)")
+                       .arg(QFileInfo(fileName).fileName(), ClockTime(TargetMs() + choice.offsetMs), ClockTime(TargetMs())));
+    return choice.taken;
+}
+
+// Where this thumbnail's frame would be without a choice.
+int64_t TCreateThumbsThread::TargetMs() const
+{
+    const int64_t target = Item->SkipFront + int64_t(CurrentThumb - 1) * StepMs;
+    return std::min(target, std::max<int64_t>(0, Item->Duration - kEndMarginMs));
+}
+
+// At most 2 s after the target and half the way to the next one; never into the back skip.
+int64_t TCreateThumbsThread::ChoiceWindowMs() const
+{
+    const int64_t end = Item->Duration - std::max<int64_t>(Item->SkipBack, kEndMarginMs);
+    int64_t window = std::min<int64_t>(kMaxChoiceMs, end - TargetMs());
+    if (CurrentThumb < TotalThumbs)
+        window = std::min(window, StepMs / 2);
+    return std::max<int64_t>(window, 0);
 }
 
 void TCreateThumbsThread::SeekStep()
@@ -158,7 +203,7 @@ void TCreateThumbsThread::SeekStep()
         VideoFailed = true;
         return;
     }
-    switch (session_->SkipMilliseconds(StepMs, 0)) {
+    switch (session_->SkipMilliseconds(StepMs - MovedMs, 0)) {
     case TSkipResult::Failed:
         ReportError(SeekFailedText);
         VideoFailed = true;

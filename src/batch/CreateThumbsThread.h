@@ -53,6 +53,9 @@ private:
     void OpenStep();
     void ThumbStep();
     void SeekStep();
+    bool TakeFrame(const QString& fileName);
+    int64_t TargetMs() const;
+    int64_t ChoiceWindowMs() const;
     void EndRun();
     void WorkerEnded();
     batch::Progress CurrentProgress() const;
@@ -66,6 +69,7 @@ private:
     int32_t CurrentThumb = 1;
     int32_t TotalThumbs = 0;
     int64_t StepMs = 0;
+    int64_t MovedMs = 0;  // how far past its target the last thumbnail's choice left the position
     TBatchItem* Item = nullptr;
     QList<TBatchItem*> Items;
     int32_t ItemIndex = 0;

@@ -19,6 +19,10 @@ public:
     int64_t GetDuration() override { return session_.GetDuration(); }
     bool OpenVideoFile(const QString& fileName) override { return session_.OpenVideoFile(fileName); }
     void PreviousChapter() override { session_.PreviousChapter(); }
+    SnapshotChoice takeChosenSnapshot(int64_t windowMs, int64_t reachMs) override
+    {
+        return session_.takeChosenSnapshot(windowMs, reachMs);
+    }
 
 private:
     TfrmMainParent& session_;

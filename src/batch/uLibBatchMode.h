@@ -15,6 +15,7 @@ public:
     int64_t SkipFront = 0;
     int64_t SkipBack = 0;
     QString OutputName;  // base name of the thumbnails, every "*" already replaced
+    bool SmartFrames = false;  // each thumbnail may move a little after its target to a better frame
 
     // None when the media details report no positive duration (missing or unplayable file).
     static std::unique_ptr<TBatchItem> CreateFromFile(const QString& fileName);

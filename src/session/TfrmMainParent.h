@@ -1,12 +1,13 @@
 #pragma once
 
 #include "media/SkipResult.h"
+#include "session/SnapshotChoice.h"
 
 #include <QString>
 #include <cstdint>
 
 // The batch contract: the seven operations through which a batch run drives one video's player,
-// grab and save. A thumbnail session implements it; the main window keeps the same operations and
+// grab and save, and the choice of a better frame near a target. A thumbnail session implements it; the main window keeps the same operations and
 // forwards them to its own session. Whoever drives an object through it does so from the thread
 // that owns that object.
 class TfrmMainParent {
@@ -20,4 +21,14 @@ public:
     virtual int64_t GetDuration() = 0;
     virtual bool OpenVideoFile(const QString& fileName) = 0;
     virtual void PreviousChapter() = 0;
+
+    // Takes the best frame within `windowMs` after the position (not blank, blurred or mid-fade;
+    // the nearest such), moving the position no further than `reachMs` to judge. Without a way to
+    // judge, the frame at the position.
+    virtual SnapshotChoice takeChosenSnapshot(int64_t windowMs, int64_t reachMs)
+    {
+        static_cast<void>(windowMs);
+        static_cast<void>(reachMs);
+        return {TakeSnapshot(), 0, 0};
+    }
 };

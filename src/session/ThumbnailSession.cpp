@@ -2,6 +2,7 @@
 
 #include "core/uLibPivex.h"
 #include "platform/AppError.h"
+#include "session/FrameChooser.h"
 #include "session/HeadlessPlayer.h"
 #include "thumbs/JpegIO.h"
 #include "thumbs/ThumbnailPipeline.h"
@@ -98,6 +99,19 @@ bool ThumbnailSession::TakeSnapshot()
     fullFrame_ = frame.convertToFormat(QImage::Format_BGR888);
     emit snapshotTaken(fullFrame_);
     return true;
+}
+
+SnapshotChoice ThumbnailSession::takeChosenSnapshot(int64_t windowMs, int64_t reachMs)
+{
+    QImage frame;
+    const SnapshotChoice choice = FrameChooser(*player_).choose(windowMs, reachMs, frame);
+    if (!choice.taken)
+        return {TakeSnapshot(), 0, 0};  // says why there is no frame
+    fullFrame_ = frame.convertToFormat(QImage::Format_BGR888);
+    emit snapshotTaken(fullFrame_);
+    if (choice.movedMs > 0)
+        showFrame();
+    return choice;
 }
 
 QSize ThumbnailSession::thumbnailBox() const

@@ -36,6 +36,7 @@ public:
     bool TakeSnapshot() override;
     // The full frame shaped into the box, watermarked and written as a JPEG, whatever the extension.
     bool SaveThumb(const QString& fileName) override;
+    SnapshotChoice takeChosenSnapshot(int64_t windowMs, int64_t reachMs) override;
 
     // ---- What it holds ----
     Player& player() { return *player_; }
