@@ -13,10 +13,11 @@ constexpr int kSketchWidth = 160;
 // Brightness deviation (levels of 255) below which a frame is a blank: black, white or a one-colour
 // card with encoding noise stays under 4; the darkest real scenes measured stay above 15.
 constexpr double kMinSpread = 10.0;
-// Laplacian variance below which a frame is blurred. Sharp scenes measured at this sketch size give
-// 60 and more (the test pattern several hundred); a 10-pixel box blur of a 640-pixel-wide frame
-// brings them under 15.
-constexpr double kMinSharpness = 25.0;
+// Sharpness (the Laplacian's variance over the brightness's, so a dim scene counts as much as a
+// bright one) below which a frame is blurred. Scenes measured at this sketch size give 0.3 to 0.5, a
+// slightly soft one (a 3-pixel blur of a 640-pixel-wide frame) 0.09; a 10-pixel blur brings them
+// under 0.02. A smooth sky with no edge also falls under it: moving off it loses nothing.
+constexpr double kMinSharpness = 0.03;
 // Brightness change (levels) between two samples 120 ms apart that motion stays under: a fade over a
 // second moves at least twice this at each step, camera motion over a scene well under it.
 constexpr double kFadeStep = 5.0;
@@ -87,7 +88,8 @@ FrameQuality qualityOf(const LumaSketch& sketch)
             laplacian.push_back(4 * sketch.luma[i] - sketch.luma[i - 1] - sketch.luma[i + 1] - sketch.luma[i - size_t(w)]
                                 - sketch.luma[i + size_t(w)]);
         }
-    quality.sharpness = variance(laplacian);
+    const double spreadSquared = quality.spread * quality.spread;
+    quality.sharpness = spreadSquared > 0 ? variance(laplacian) / spreadSquared : 0;
     return quality;
 }
 

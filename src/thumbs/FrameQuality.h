@@ -21,7 +21,9 @@ LumaSketch sketchOf(const QImage& frame);
 
 struct FrameQuality {
     double spread = 0;     // standard deviation of the brightness
-    double sharpness = 0;  // variance of the sketch's Laplacian: fine detail that blur takes away
+    // The variance of the sketch's Laplacian over that of its brightness: the fine detail that blur
+    // takes away, whatever the scene's contrast.
+    double sharpness = 0;
 };
 
 FrameQuality qualityOf(const LumaSketch& sketch);

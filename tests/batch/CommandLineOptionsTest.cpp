@@ -132,6 +132,18 @@ TEST_F(CommandLineOptions, OptionsArePresentByTheirSwitchAndReadZeroWhenUnusable
     }
 }
 
+// -smart stands alone, in any place among the options and in any letter case; it takes no value.
+TEST_F(CommandLineOptions, SmartTakesNoValue)
+{
+    for (const QStringList& options : {QStringList{"-smart"}, QStringList{"-thumbs", "3", "/SMART"}, QStringList{"-Smart", "-ms", "500"}}) {
+        const batch::CommandLineRequest request = ParseCommandLine(options + QStringList{video(), dir.path()});
+        EXPECT_TRUE(request.SmartFrames) << options.join(' ').toStdString();
+        EXPECT_EQ(request.VideoFiles, QStringList{video()}) << options.join(' ').toStdString();
+        EXPECT_TRUE(request.Warnings.isEmpty()) << request.Warnings.join('\n').toStdString();
+    }
+    EXPECT_FALSE(ParseCommandLine({"-thumbs", "3", video()}).SmartFrames);
+}
+
 TEST_F(CommandLineOptions, AUsableThumbCountWinsOverMilliseconds)
 {
     TBatchItem item;
