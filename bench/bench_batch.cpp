@@ -84,10 +84,10 @@ struct Side {
     int exact = 0;
 };
 
-Side runSkorrel(const BenchClip& clip, const QString& ini)
+Side runSkorrel(const BenchClip& clip, const QString& ini, const QStringList& options = {})
 {
     const QString out = freshFolder(QStringLiteral("skorrel"));
-    const ProcessRun run = runProcess({SKORREL_BINARY, "-thumbs", QString::number(kThumbs), clip.file, out},
+    const ProcessRun run = runProcess(QStringList{SKORREL_BINARY} + options + QStringList{"-thumbs", QString::number(kThumbs), clip.file, out},
                                       {"SKORREL_INI=" + ini.toStdString()});
     QStringList files;
     for (const QString& name : QDir(out).entryList({"*.jpg"}, QDir::Files, QDir::Name))
@@ -163,8 +163,30 @@ void BM_BatchThumbs20SideBySide(benchmark::State& state, BenchClip (*clipMaker)(
     state.counters["skorrel_peak_MB"] = static_cast<double>(skorrelPeakKb) / 1024;
 }
 
+// What -smart costs where every target is already a good frame, as in most footage: the frame after
+// each target is looked at too. Paired rounds without and with it; goal: no more than 30 % slower.
+void BM_SmartFramesCost(benchmark::State& state)
+{
+    const BenchClip clip = realisticClip();
+    makeClip(clip);
+    const QString ini = writeSettings();
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const Side plain = runSkorrel(clip, ini);
+        const Side smart = runSkorrel(clip, ini, {"-smart"});
+        state.SetIterationTime(smart.seconds);
+        ratios.push_back(smart.seconds / plain.seconds);
+        std::printf("smart frames round %zu: without %.2f s, with %.2f s (%d/%d at their targets, peak %ld MB): %.2fx\n",
+                    ratios.size(), plain.seconds, smart.seconds, smart.exact, kThumbs, smart.peakKb / 1024, ratios.back());
+        if (smart.exact != kThumbs)
+            state.SkipWithError("-smart moved a thumbnail off a good frame");
+    }
+    state.counters["median_cost_ratio"] = median(ratios);  // with over without; goal: 1.3 or less
+}
+
 }  // namespace
 
+BENCHMARK(BM_SmartFramesCost)->Unit(benchmark::kSecond)->Iterations(3)->UseManualTime();
 BENCHMARK_CAPTURE(BM_BatchThumbs20SideBySide, cheap_clip, cheapClip)->Unit(benchmark::kSecond)->Iterations(5)->UseManualTime();
 BENCHMARK_CAPTURE(BM_BatchThumbs20SideBySide, realistic_clip, realisticClip)
     ->Unit(benchmark::kSecond)->Iterations(5)->UseManualTime();

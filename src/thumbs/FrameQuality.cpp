@@ -11,7 +11,8 @@ namespace {
 // in the thumbnail either; and it is small enough to judge in well under a millisecond.
 constexpr int kSketchWidth = 160;
 // Brightness deviation (levels of 255) below which a frame is a blank: black, white or a one-colour
-// card with encoding noise stays under 4; the darkest real scenes measured stay above 15.
+// card with encoding noise stays under 4; dark scenes with anything in them stay above 15. A smooth
+// dusk sky alone falls under it too, and a frame with more in it is no loss beside it.
 constexpr double kMinSpread = 10.0;
 // Sharpness (the Laplacian's variance over the brightness's, so a dim scene counts as much as a
 // bright one) below which a frame is blurred. Scenes measured at this sketch size give 0.3 to 0.5, a
