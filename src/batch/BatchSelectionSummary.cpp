@@ -22,6 +22,7 @@ TBatchItem SummariseSelection(const QList<const TBatchItem*>& items)
         BlankIfDiffers(summary.ThumbCount, item->ThumbCount, 0);
         BlankIfDiffers(summary.SkipFront, item->SkipFront, kMixedSkip);
         BlankIfDiffers(summary.SkipBack, item->SkipBack, kMixedSkip);
+        BlankIfDiffers(summary.SmartFrames, item->SmartFrames, false);
     }
     return summary;
 }

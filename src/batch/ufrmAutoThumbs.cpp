@@ -15,6 +15,7 @@ namespace {
 const QString kSetup = QStringLiteral("Setup");
 const QString kAutoThumbBy = QStringLiteral("AutoThumbBy");
 const QString kAutoThumbByValue = QStringLiteral("AutoThumbByValue");
+const QString kSmartFrames = QStringLiteral("SmartFrames");
 const QString kByMilliseconds = QStringLiteral("Milliseconds");
 const QString kByThumbCount = QStringLiteral("ThumbCount");
 
@@ -47,6 +48,9 @@ void TfrmAutoThumbs::RunDialog(TIniFile& iniFile, batch::SessionSource* sessions
     PrepareDialog(iniFile, sessions);
     exec();
     WriteIntervalSettings(iniFile);
+    // Written only when it changed, as the interval is only when it holds a value.
+    if (iniFile.ReadBool(kSetup, kSmartFrames, false) != SmartFramesChoice)
+        iniFile.WriteBool(kSetup, kSmartFrames, SmartFramesChoice);
 }
 
 void TfrmAutoThumbs::PrepareDialog(TIniFile& iniFile, batch::SessionSource* sessions)
@@ -56,6 +60,7 @@ void TfrmAutoThumbs::PrepareDialog(TIniFile& iniFile, batch::SessionSource* sess
     CurrentItem = nullptr;
     // Compared exactly: any other spelling is the thumb count.
     SavedByMilliseconds = iniFile.ReadString(kSetup, kAutoThumbBy, kByMilliseconds) == kByMilliseconds;
+    SmartFramesChoice = iniFile.ReadBool(kSetup, kSmartFrames, false);
     if (QueueCount() == 0) {
         CountValue = SavedValue(iniFile, 10);
         MsValue = SavedValue(iniFile, 500);

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QCheckBox;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TBatchItem;
@@ -82,6 +83,7 @@ public:
     QLineEdit* txtSkipFront = nullptr;
     QLabel* Label7 = nullptr;
     QLineEdit* txtSkipBack = nullptr;
+    QCheckBox* chkSmartFrames = nullptr;  // "Avoid blank and blurred frames", for the selected videos
     QPushButton* btnStart = nullptr;
     QPushButton* btnCancel = nullptr;
     QFrame* Panel1 = nullptr;
@@ -104,6 +106,7 @@ public:
     void rbMillisecondsClick();
     void rbThumbCountClick();
     void txtOutputFolderExit();
+    void chkSmartFramesClick(bool checked);
     void btnFindFolderClick();
     void btnQueueDeleteClick();
     void btnStartClick();
@@ -163,6 +166,7 @@ private:
     void Refuse(const QString& message, QWidget* focus);
 
     bool SavedByMilliseconds = true;  // the saved "AutoThumbBy", read at each opening
+    bool SmartFramesChoice = false;   // the last choice of the check box, which new videos get
     QPointer<TfrmConsole> Console;
     bool Applying = false;  // ApplyToSelected is running; the focus moves it makes apply nothing more
     bool ApplyRefused = false;  // the last ApplyToSelected found a field it could not use

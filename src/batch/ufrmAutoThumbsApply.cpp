@@ -157,6 +157,14 @@ void TfrmAutoThumbs::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+// Applied at once to the selected videos, and remembered for the next ones loaded.
+void TfrmAutoThumbs::chkSmartFramesClick(bool checked)
+{
+    SmartFramesChoice = checked;
+    for (QTreeWidgetItem* row : SelectedRows())
+        ItemOf(row)->SmartFrames = checked;
+}
+
 void TfrmAutoThumbs::txtOutputFolderExit()
 {
     if (QApplication::focusWidget() != btnFindFolder)

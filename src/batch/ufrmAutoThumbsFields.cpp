@@ -6,6 +6,7 @@
 #include "batch/uLibBatchMode.h"
 #include "core/uLibPivex.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -81,6 +82,7 @@ void TfrmAutoThumbs::ShowSummary(const TBatchItem& summary)
     CheckRadio(rbThumbCount, summary.ThumbCount != 0);
     txtSkipFront->setText(ShownValue(summary.SkipFront, kMixedSkip));
     txtSkipBack->setText(ShownValue(summary.SkipBack, kMixedSkip));
+    chkSmartFrames->setChecked(summary.SmartFrames);
 }
 
 void TfrmAutoThumbs::ShowItem(TBatchItem* item)
@@ -91,6 +93,7 @@ void TfrmAutoThumbs::ShowItem(TBatchItem* item)
     txtOutputFileName->setText(item->OutputName);
     txtSkipFront->setText(QString::number(item->SkipFront));
     txtSkipBack->setText(QString::number(item->SkipBack));
+    chkSmartFrames->setChecked(item->SmartFrames);
     if (item->Milliseconds >= 1) {
         txtMilliseconds->setText(QString::number(item->Milliseconds));
         SetByMilliseconds();
@@ -105,13 +108,14 @@ void TfrmAutoThumbs::ShowNoSelection()
     txtInputFileName->setText(QStringLiteral("[No Files Selected]"));
     for (QLineEdit* box : {txtOutputFolder, txtOutputFileName, txtMilliseconds, txtThumbCount, txtSkipFront, txtSkipBack})
         box->clear();
+    chkSmartFrames->setChecked(false);
     SetFieldsEnabled(false);
 }
 
 void TfrmAutoThumbs::SetFieldsEnabled(bool enabled)
 {
     const QList<QWidget*> fields = {btnFindFolder, txtOutputFolder, txtOutputFileName, txtMilliseconds, txtThumbCount,
-                                    rbMilliseconds, rbThumbCount, txtSkipFront, txtSkipBack};
+                                    rbMilliseconds, rbThumbCount, txtSkipFront, txtSkipBack, chkSmartFrames};
     for (QWidget* field : fields)
         field->setEnabled(enabled);
 }

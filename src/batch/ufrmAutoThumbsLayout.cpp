@@ -5,6 +5,7 @@
 #include "platform/FileFilter.h"
 #include "platform/FocusExit.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -66,7 +67,8 @@ void TfrmAutoThumbs::CreateControls()
 {
     setWindowTitle(QStringLiteral("Batch Mode"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(418, 455);
+    // 24 pixels taller than the original design, for the frame choice under the interval.
+    setFixedSize(418, 479);
     CreateInputGroup();
     CreateOutputGroup();
     CreateIntervalGroup();
@@ -74,6 +76,9 @@ void TfrmAutoThumbs::CreateControls()
     btnStart = button(this, "btnStart", QStringLiteral("Start"), {244, 194});
     btnStart->setDefault(true);
     btnCancel = button(this, "btnCancel", QStringLiteral("Cancel"), {330, 194});
+    chkSmartFrames = named(new QCheckBox(QStringLiteral("Avoid blank and blurred frames"), this), "chkSmartFrames");
+    chkSmartFrames->move(14, 225);
+    chkSmartFrames->adjustSize();
     CreateQueuePanel();
     OpenDialog.filter = platform::MovieFilesFilter();
 }
@@ -125,7 +130,7 @@ void TfrmAutoThumbs::CreateSkipGroup()
 void TfrmAutoThumbs::CreateQueuePanel()
 {
     Panel1 = named(new QFrame(this), "Panel1");
-    Panel1->setGeometry(8, 226, 404, 222);
+    Panel1->setGeometry(8, 250, 404, 222);
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setFrameShadow(QFrame::Raised);
     BatchList = named(new QTreeWidget(Panel1), "BatchList");
@@ -155,6 +160,7 @@ void TfrmAutoThumbs::ConnectHandlers()
         ConnectExitHandler(box, &exitHandlers, [this] { ApplyToSelected(); });
     ConnectExitHandler(txtOutputFolder, &exitHandlers, [this] { txtOutputFolderExit(); });
     connect(btnFindFolder, &QPushButton::clicked, this, &TfrmAutoThumbs::btnFindFolderClick);
+    connect(chkSmartFrames, &QCheckBox::clicked, this, &TfrmAutoThumbs::chkSmartFramesClick);
     connect(btnQueueDelete, &QPushButton::clicked, this, &TfrmAutoThumbs::btnQueueDeleteClick);
     connect(btnStart, &QPushButton::clicked, this, &TfrmAutoThumbs::btnStartClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmAutoThumbs::btnCancelClick);

@@ -85,6 +85,7 @@ void TfrmAutoThumbs::LoadFiles(const QStringList& paths)
                 continue;
             }
             GiveInterval(*item);
+            item->SmartFrames = SmartFramesChoice;
             AddToQueue(std::move(item));
         }
     }

@@ -2,6 +2,9 @@
 // that mirror each other, and what leaving a field applies to the selection.
 #include "BatchDialogFixture.h"
 
+#include <QCheckBox>
+#include <QTest>
+
 namespace {
 
 class BatchDialogFields : public BatchDialog {
@@ -127,6 +130,26 @@ TEST_F(BatchDialogFields, SeveralVideosShareTheValuesTheyHaveInCommon)
     EXPECT_TRUE(dlg.rbThumbCount->isChecked());
     EXPECT_TRUE(dlg.txtMilliseconds->text().isEmpty());
     EXPECT_EQ(dlg.txtSkipBack->text(), QStringLiteral("40"));
+}
+
+// The frame choice goes to the selected videos at the click, shows checked only for a selection that
+// all has it, and is what the next videos loaded get.
+TEST_F(BatchDialogFields, TheFrameChoiceIsTheSelectedVideosOwn)
+{
+    load({clip(QStringLiteral("a.avi")), clip(QStringLiteral("b.avi")), clip(QStringLiteral("c.avi"))});
+    selectRows({0, 1});
+    QTest::mouseClick(dlg.chkSmartFrames, Qt::LeftButton, {}, QPoint(6, dlg.chkSmartFrames->height() / 2));
+    EXPECT_TRUE(dlg.QueueItem(0)->SmartFrames);
+    EXPECT_TRUE(dlg.QueueItem(1)->SmartFrames);
+    EXPECT_FALSE(dlg.QueueItem(2)->SmartFrames) << "not selected";
+    selectRows({2});
+    EXPECT_FALSE(dlg.chkSmartFrames->isChecked());
+    selectRows({1, 2});
+    EXPECT_FALSE(dlg.chkSmartFrames->isChecked()) << "mixed";
+    selectRows({0, 1});
+    EXPECT_TRUE(dlg.chkSmartFrames->isChecked());
+    load({clip(QStringLiteral("d.avi"))});
+    EXPECT_TRUE(dlg.QueueItem(3)->SmartFrames) << "the last choice";
 }
 
 TEST_F(BatchDialogFields, ANameTemplateGivesEachSelectedVideoItsOwnName)

@@ -2,6 +2,7 @@
 // closes, and the queue it keeps from one opening to the next.
 #include "BatchDialogFixture.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -37,17 +38,21 @@ protected:
 TEST_F(BatchDialogOpening, LayoutAtItsDesignPlaces)
 {
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Batch Mode"));
-    EXPECT_EQ(dlg.size(), QSize(418, 455));
+    EXPECT_EQ(dlg.size(), QSize(418, 479));
     const std::pair<QWidget*, QRect> places[] = {
         {dlg.GroupBox3, {8, 7, 404, 47}},     {dlg.txtInputFileName, {14, 22, 294, 21}},
         {dlg.GroupBox2, {8, 58, 404, 81}},    {dlg.txtOutputFolder, {76, 17, 233, 21}},
         {dlg.txtOutputFileName, {76, 45, 89, 21}}, {dlg.GroupBox1, {8, 146, 186, 73}},
         {dlg.GroupBox4, {200, 146, 212, 44}}, {dlg.btnStart, {244, 194, 75, 25}},
-        {dlg.btnCancel, {330, 194, 75, 25}},  {dlg.Panel1, {8, 226, 404, 222}},
+        {dlg.btnCancel, {330, 194, 75, 25}},  {dlg.Panel1, {8, 250, 404, 222}},
         {dlg.BatchList, {8, 8, 313, 207}},    {dlg.btnQueueDelete, {329, 72, 75, 25}},
     };
     for (const auto& [control, place] : places)
         EXPECT_EQ(control->geometry(), place) << control->objectName().toStdString();
+    EXPECT_EQ(dlg.chkSmartFrames->pos(), QPoint(14, 225));
+    EXPECT_EQ(dlg.chkSmartFrames->text(), QStringLiteral("Avoid blank and blurred frames"));
+    EXPECT_GE(dlg.chkSmartFrames->width(), dlg.chkSmartFrames->sizeHint().width()) << "its text whole";
+    EXPECT_LE(dlg.chkSmartFrames->geometry().bottom(), dlg.Panel1->geometry().top()) << "above the queue";
     EXPECT_EQ(dlg.btnLoadVideo->pos(), QPoint(317, 13));
     EXPECT_EQ(dlg.btnFindFolder->pos(), QPoint(317, 16));
     EXPECT_EQ(dlg.GroupBox3->title(), QStringLiteral("Current Video File"));
@@ -131,6 +136,13 @@ TEST_F(BatchDialogOpening, ClosingWritesTheIntervalOfTheCheckedRadio)
     });
     EXPECT_EQ(setupValue(QStringLiteral("AutoThumbBy")), QStringLiteral("ThumbCount"));
     EXPECT_EQ(setupValue(QStringLiteral("AutoThumbByValue")), QStringLiteral("12"));
+
+    // The frame choice is remembered for the next opening, and read from it.
+    runDialog([&] {
+        load({video});
+        dlg.chkSmartFrames->click();
+    });
+    EXPECT_EQ(setupValue(QStringLiteral("SmartFrames")), QStringLiteral("1"));
 
     // The seeded radio with an empty edit: nothing is written.
     writeSettings("[Setup]\nAutoThumbBy=ThumbCount\nAutoThumbByValue=4\n");
