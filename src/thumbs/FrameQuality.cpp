@@ -7,17 +7,17 @@ namespace thumbs {
 
 namespace {
 
-// Columns of the sketch: a thumbnail is about this wide, so what cannot be seen here cannot be seen
-// in the thumbnail either; and it is small enough to judge in well under a millisecond.
-constexpr int kSketchWidth = 160;
+// Columns of the sketch: a little more than a thumbnail's width (250 by default), so a blur one sees
+// in the thumbnail shows here; small enough to judge in well under a millisecond.
+constexpr int kSketchWidth = 320;
 // Brightness deviation (levels of 255) below which a frame is a blank: black, white or a one-colour
 // card with encoding noise stays under 4; dark scenes with anything in them stay above 15. A smooth
 // dusk sky alone falls under it too, and a frame with more in it is no loss beside it.
 constexpr double kMinSpread = 10.0;
 // Sharpness (the Laplacian's variance over the brightness's, so a dim scene counts as much as a
-// bright one) below which a frame is blurred. Scenes measured at this sketch size give 0.3 to 0.5, a
-// slightly soft one (a 3-pixel blur of a 640-pixel-wide frame) 0.09; a 10-pixel blur brings them
-// under 0.02. A smooth sky with no edge also falls under it: moving off it loses nothing.
+// bright one) below which a frame is blurred. Scenes measured at this sketch size give 0.16 to 0.26;
+// a box blur of 8 pixels on a 1920-pixel-wide frame, or of 10 on a 640-pixel one, brings them under
+// 0.01. A smooth sky with no edge also falls under it: moving off it loses nothing.
 constexpr double kMinSharpness = 0.03;
 // Brightness change (levels) between two samples 120 ms apart that motion stays under: a fade over a
 // second moves at least twice this at each step, camera motion over a scene well under it.
@@ -60,9 +60,9 @@ LumaSketch sketchOf(const QImage& frame)
     sketch.height = std::max(1, int(std::lround(double(rgb.height()) * sketch.width / rgb.width())));
     sketch.luma.assign(size_t(sketch.width) * size_t(sketch.height), 0.0f);
     std::vector<int> counts(sketch.luma.size(), 0);
-    // At most four by four pixels a cell: a large frame is judged as fast as a small one.
-    const int stepX = std::max(1, rgb.width() / (4 * sketch.width));
-    const int stepY = std::max(1, rgb.height() / (4 * sketch.height));
+    // At most two by two pixels a cell: a large frame is judged as fast as a small one.
+    const int stepX = std::max(1, rgb.width() / (2 * sketch.width));
+    const int stepY = std::max(1, rgb.height() / (2 * sketch.height));
     for (int y = stepY / 2; y < rgb.height(); y += stepY) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         const size_t row = size_t(y * sketch.height / rgb.height()) * size_t(sketch.width);

@@ -8,7 +8,7 @@
 // small picture of the frame's brightness, so judging costs far less than decoding the frame.
 namespace thumbs {
 
-// A frame's brightness (BT.601 luma, 0..255) box-averaged to kSketchWidth columns.
+// A frame's brightness (BT.601 luma, 0..255) averaged to 320 columns at the most.
 struct LumaSketch {
     int width = 0;
     int height = 0;
