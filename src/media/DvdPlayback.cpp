@@ -52,12 +52,12 @@ DvdPlayback::Problem DvdPlayback::render(FilterGraph& graph, const QString& ifoP
         if (const std::optional<DvdHighlight> highlight = navigator->highlight())
             paintHighlight(frame, *highlight, videoSize);
     });
-    playback.reset(new DvdPlayback(std::move(navigator), videoSize));
+    playback.reset(new DvdPlayback(graph, std::move(navigator), videoSize));
     return Problem::None;
 }
 
-DvdPlayback::DvdPlayback(std::shared_ptr<DvdNavigator> navigator, QSize videoSize)
-    : navigator_(std::move(navigator)), videoSize_(videoSize)
+DvdPlayback::DvdPlayback(FilterGraph& graph, std::shared_ptr<DvdNavigator> navigator, QSize videoSize)
+    : graph_(graph), navigator_(std::move(navigator)), videoSize_(videoSize)
 {
     connect(navigator_.get(), &DvdNavigator::timeCodeChanged, this, &DvdPlayback::timeCodeChanged);
 }
@@ -71,9 +71,14 @@ QPoint DvdPlayback::toVideo(QPoint windowPoint, QSize windowSize) const
                   windowPoint.y() * videoSize_.height() / windowSize.height());
 }
 
+// Over a still picture no new frame would show the newly selected button.
 bool DvdPlayback::selectButtonAt(QPoint windowPoint, QSize windowSize)
 {
-    return navigator_->selectButtonAt(toVideo(windowPoint, windowSize));
+    const std::optional<DvdHighlight> before = navigator_->highlight();
+    const bool selected = navigator_->selectButtonAt(toVideo(windowPoint, windowSize));
+    if (navigator_->highlight() != before)
+        graph_.refreshOverlay();
+    return selected;
 }
 
 bool DvdPlayback::activateButtonAt(QPoint windowPoint, QSize windowSize)

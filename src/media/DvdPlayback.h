@@ -34,9 +34,10 @@ signals:
     void timeCodeChanged(media::DvdTimeCode time);
 
 private:
-    DvdPlayback(std::shared_ptr<DvdNavigator> navigator, QSize videoSize);
+    DvdPlayback(FilterGraph& graph, std::shared_ptr<DvdNavigator> navigator, QSize videoSize);
     QPoint toVideo(QPoint windowPoint, QSize windowSize) const;
 
+    FilterGraph& graph_;  // outlives the playback
     std::shared_ptr<DvdNavigator> navigator_;
     QSize videoSize_;
 };

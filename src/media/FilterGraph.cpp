@@ -128,6 +128,7 @@ void FilterGraph::clearGraph()
 {
     session_.reset();
     overlay_ = nullptr;
+    lastFrame_ = QImage();
     description_.clear();
     videoSize_ = QSize();
     codedVideoSize_ = QSize();
@@ -170,8 +171,15 @@ GraphComponent* FilterGraph::component(GraphComponent::Kind kind) const
     return nullptr;
 }
 
+void FilterGraph::refreshOverlay()
+{
+    if (!lastFrame_.isNull())
+        present(lastFrame_);
+}
+
 void FilterGraph::present(const QImage& decoded)
 {
+    lastFrame_ = decoded;
     QImage frame = decoded;
     if (overlay_)
         overlay_(frame);

@@ -54,6 +54,9 @@ public:
     // Composes onto each presented frame before the grabber and the window see it (a DVD's menu
     // highlight); cleared with the graph.
     void setFrameOverlay(std::function<void(QImage&)> overlay) { overlay_ = std::move(overlay); }
+    // Presents the last frame again with the overlay as it is now (a menu button selected over a
+    // still picture, which no new frame would show).
+    void refreshOverlay();
     void play();
     void pause();
     // Only single frames are wanted until this is turned off or the graph plays (a batch taking
@@ -113,6 +116,7 @@ private:
     GraphDescription description_;
     std::shared_ptr<PlaybackSession> session_;
     std::function<void(QImage&)> overlay_;
+    QImage lastFrame_;  // as decoded, without the overlay
 };
 
 }  // namespace media

@@ -47,7 +47,7 @@ void PlaybackSession::run()
     if (state_ == GraphState::Playing)
         return;
     state_ = GraphState::Playing;
-    anchorClock();
+    anchorClock(position_);
     if (audio_)
         audio_->resume();
     command(StreamingThread::Command::Run);
@@ -99,9 +99,9 @@ void PlaybackSession::requestPosition(MediaTime target)
     epoch_ = command(StreamingThread::Command::Seek, position_);
 }
 
-void PlaybackSession::anchorClock()
+void PlaybackSession::anchorClock(MediaTime at)
 {
-    anchor_ = position_;
+    anchor_ = at;
     clock_.start();
 }
 
@@ -139,7 +139,7 @@ bool PlaybackSession::presentNext()
         worker_->pop();
         presenter_(output->image);
         if (state_ == GraphState::Playing)
-            anchorClock();
+            anchorClock(position_);
         return true;
     }
     if (state_ != GraphState::Playing || completed_)
@@ -151,6 +151,9 @@ bool PlaybackSession::presentNext()
         finish();
         return false;
     }
+    // However long a still picture held the stream, what follows it plays from now on.
+    if (output->afterHold)
+        anchorClock(output->time);
     if (output->time > clock())
         return false;
     worker_->pop();

@@ -55,7 +55,7 @@ private:
     void drain();
     bool presentNext();
     void feedAudio();
-    void anchorClock();
+    void anchorClock(MediaTime at);
     MediaTime clock() const;
     void finish();
 

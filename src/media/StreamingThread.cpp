@@ -48,6 +48,13 @@ StreamingThread::StreamingThread(std::unique_ptr<MediaDecoder> decoder, PictureO
       historyLimit_(kMinHistoryFrames)
 {
     decoder_->setInterrupt([this] { return aborting(); });
+    decoder_->setHoldEndedCallback([this] {
+        {
+            std::lock_guard lock(mutex_);
+            ++holdsEnded_;
+        }
+        workerWake_.notify_one();
+    });
     thread_ = std::thread([this] { run(); });
 }
 
@@ -55,6 +62,7 @@ StreamingThread::~StreamingThread()
 {
     post(Command::Quit);
     thread_.join();
+    decoder_->setHoldEndedCallback(nullptr);
     history_.clear();
 }
 
@@ -129,7 +137,23 @@ std::deque<AudioChunk> StreamingThread::takeAudio(uint64_t epoch)
 bool StreamingThread::wantsToProduce() const
 {
     constexpr size_t kMaxQueuedAudioChunks = 64;
-    return running_ && !ended_ && outputs_.size() < kMaxQueuedFrames && audioOut_.size() < kMaxQueuedAudioChunks;
+    return running_ && !ended_ && !holding() && outputs_.size() < kMaxQueuedFrames
+           && audioOut_.size() < kMaxQueuedAudioChunks;
+}
+
+bool StreamingThread::holding() const
+{
+    return holdEnds_ && holdsEnded_ == holdsEndedBefore_ && Clock::now() < *holdEnds_;
+}
+
+// A hold with an end wakes the thread when it ends; an endless one when the input ends it.
+void StreamingThread::waitForWork(std::unique_lock<std::mutex>& lock)
+{
+    const auto ready = [&] { return !commands_.empty() || wantsToProduce(); };
+    if (holding() && *holdEnds_ != Clock::time_point::max())
+        workerWake_.wait_until(lock, *holdEnds_, ready);
+    else
+        workerWake_.wait(lock, ready);
 }
 
 void StreamingThread::run()
@@ -138,12 +162,14 @@ void StreamingThread::run()
         std::optional<Pending> pending;
         {
             std::unique_lock lock(mutex_);
-            workerWake_.wait(lock, [&] { return !commands_.empty() || wantsToProduce(); });
+            waitForWork(lock);
             if (!commands_.empty()) {
                 pending = commands_.front();
                 commands_.pop_front();
                 if (stopsDecoding(pending->command))
                     --stopsPending_;
+            } else {
+                holdsEndedBefore_ = holdsEnded_;  // a hold found from here on is not over yet
             }
         }
         if (!pending) {
@@ -171,6 +197,7 @@ void StreamingThread::handle(const Pending& pending)
             epoch_ = pending.serial;
             ended_ = false;
         }
+        holdEnds_.reset();
         seekDeadline_ = steadyNow() + std::chrono::nanoseconds(kSeekTimeLimit).count();
         seekTo(pending.time);
         seekDeadline_ = INT64_MAX;
@@ -308,11 +335,11 @@ bool StreamingThread::decodeOne()
 {
     std::optional<VideoFrame> frame = decoder_->nextVideoFrame();
     if (!frame) {
-        atEnd_ = !decoder_->startMissed() && !aborting();
+        atEnd_ = !decoder_->startMissed() && !aborting() && !decoder_->heldUntil();
         return false;
     }
     sizeHistory(*frame->frame);
-    history_.push_back({std::move(frame->frame), frame->time, frame->first});
+    history_.push_back({std::move(frame->frame), frame->time, frame->first, frame->afterHold});
     // Frames before a skipped picture would answer for it in a backward step.
     while (history_.size() > historyLimit_ || (history_.size() > 1 && history_.front().time < decoder_->completeFrom())) {
         history_.pop_front();
@@ -382,10 +409,13 @@ void StreamingThread::produce()
     moveAudio();
     if (cursor_ < history_.size()) {
         const size_t index = cursor_++;
-        deliver({StreamOutput::Kind::Frame, 0, history_[index].time, toImage(index), false});
+        deliver({StreamOutput::Kind::Frame, 0, history_[index].time, toImage(index), false, history_[index].afterHold});
         return;
     }
-    deliver({StreamOutput::Kind::EndOfStream, 0, decoder_->duration(), {}, false});
+    // Held, the stream has not ended: it waits, with the last picture on screen.
+    holdEnds_ = decoder_->heldUntil();
+    if (!holdEnds_)
+        deliver({StreamOutput::Kind::EndOfStream, 0, decoder_->duration(), {}, false});
 }
 
 void StreamingThread::deliver(StreamOutput output)

@@ -21,6 +21,7 @@ struct StreamOutput {
     MediaTime time = 0;
     QImage image;          // 32-bit RGB
     bool preroll = false;  // the frame on screen at a seek's target
+    bool afterHold = false;  // the first frame after the input held: the clock starts again from it
 };
 
 // The one thread per open graph that demultiplexes and decodes. It owns the MediaDecoder; the GUI
@@ -63,10 +64,14 @@ private:
         FramePtr frame;
         MediaTime time;
         bool first;
+        bool afterHold;
     };
+    using Clock = std::chrono::steady_clock;
 
     void run();
+    void waitForWork(std::unique_lock<std::mutex>& lock);
     bool wantsToProduce() const;  // under the lock
+    bool holding() const;         // under the lock
     void handle(const Pending& pending);
     void enterStills();
     void leaveStills();
@@ -97,6 +102,8 @@ private:
     bool stills_ = false;
     DisplayPicture picture_;
     size_t historyLimit_;  // frames kept, for the frame size on hand
+    std::optional<Clock::time_point> holdEnds_;  // the input holds until then (a DVD's still picture)
+    uint64_t holdsEndedBefore_ = 0;               // holdsEnded_ when the hold was found
 
     // Shared, under mutex_.
     std::mutex mutex_;
@@ -111,6 +118,7 @@ private:
     bool ended_ = false;
     uint64_t epoch_ = 0;
     uint64_t failedSeek_ = 0;
+    uint64_t holdsEnded_ = 0;  // holds the input ended before their time
 
     std::atomic<int> demuxerSeeks_{0};
     std::atomic<int> stopsPending_{0};               // queued stops and quits: decoding gives way

@@ -1,5 +1,6 @@
 // Playing a DVD from its .ifo file in the main window: the menu and its buttons under the pointer,
-// chapters, the time code in the position label, grabbing, and the problems of volumes that cannot play.
+// still pictures, chapters, the time code in the position label, grabbing, and the problems of
+// volumes that cannot play.
 #include "MainWindowFixture.h"
 #include "fixtures/FramePattern.h"
 #include "app/ufrmMainPlayback.h"
@@ -18,6 +19,8 @@
 namespace {
 
 const QString kDiscIfo = QStringLiteral("dvd/VIDEO_TS/VIDEO_TS.IFO");
+// The same disc, whose menu ends on an endless still picture, as most discs' menus do.
+const QString kStillDiscIfo = QStringLiteral("dvd_still/VIDEO_TS/VIDEO_TS.IFO");
 const QSize kDvdVideo(720, 576);
 // The 4:3 disc as a player shows it: square pixels.
 const QSize kDvdDisplayed(768, 576);
@@ -72,6 +75,12 @@ protected:
         return frame.isNull() ? QColor() : frame.pixelColor(videoArea.center());
     }
 
+    // The selected button is painted over the menu; the other keeps the background.
+    bool selected(const QRect& button, const QRect& other) const
+    {
+        return testenv::waitUntil([&] { return !near(onScreen(button), kMenuBackground) && near(onScreen(other), kMenuBackground); });
+    }
+
     QString position() const { return Find<QLabel>(*window, "lblPosition")->text(); }
 
     app::MainPlayback* playback = nullptr;
@@ -99,10 +108,6 @@ TEST_F(DvdPlayback, OpensOnItsMenuAndPlays)
 TEST_F(DvdPlayback, ThePointerSelectsAndAClickActivatesTheMenuButtonUnderIt)
 {
     ASSERT_TRUE(openPath(testenv::fixture(kDiscIfo)));
-    // The selected button is painted over the menu; the other keeps the background.
-    auto selected = [&](const QRect& button, const QRect& other) {
-        return testenv::waitUntil([&] { return !near(onScreen(button), kMenuBackground) && near(onScreen(other), kMenuBackground); });
-    };
     QTest::mouseMove(videoWindow, inWindow(kButton2));
     EXPECT_TRUE(selected(kButton2, kButton1));
     QTest::mouseMove(videoWindow, inWindow(kButton1));
@@ -131,6 +136,33 @@ TEST_F(DvdPlayback, ChaptersTimeCodesAndGrabbing)
     ASSERT_TRUE(window->TakeSnapshot());
     EXPECT_EQ(window->FullFrame().size(), kDvdDisplayed);
     EXPECT_GE(framepattern::readFrameNumber(window->FullFrame()), 0);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+}
+
+TEST_F(DvdPlayback, AnEndlessStillMenuKeepsAnsweringThePointerClicksPlayAndChapters)
+{
+    ASSERT_TRUE(openPath(testenv::fixture(kStillDiscIfo)));
+    ASSERT_TRUE(testenv::waitUntil([&] { return location().inMenu() && location().still; }));
+    auto* play = Find<QToolButton>(*window, "btnPlay");
+    EXPECT_EQ(play->toolTip(), "Pause");
+    // No new picture comes: the still one shows the button under the pointer.
+    QTest::mouseMove(videoWindow, inWindow(kButton2));
+    EXPECT_TRUE(selected(kButton2, kButton1));
+    play->click();
+    EXPECT_EQ(play->toolTip(), "Play");
+    QTest::mouseMove(videoWindow, inWindow(kButton1));
+    EXPECT_TRUE(selected(kButton1, kButton2)) << "paused";
+    play->click();
+    EXPECT_EQ(play->toolTip(), "Pause");
+
+    QTest::mouseClick(videoWindow, Qt::LeftButton, {}, inWindow(kButton2));
+    EXPECT_TRUE(reaches(1, 1));
+    EXPECT_TRUE(testenv::waitUntil([&] { return framepattern::readFrameNumber(playback->FrameOnScreen()) >= 0; }));
+    Find<QToolButton>(*window, "ToolButton2")->click();  // End: the next chapter
+    EXPECT_TRUE(reaches(1, 2));
+    Find<QToolButton>(*window, "ToolButton3")->click();  // Start: the previous chapter
+    EXPECT_TRUE(reaches(1, 1));
+    EXPECT_EQ(play->toolTip(), "Pause");
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
 }
 
