@@ -67,6 +67,10 @@ bool informationFilesWhole(const QDir& folder)
 std::unique_ptr<DvdNavigator> DvdNavigator::open(const QString& ifoPath, OpenResult& result)
 {
     const QFileInfo ifo(ifoPath);
+    if (ifoPath.isEmpty() || ifo.isDir()) {
+        result = OpenResult::NotAFile;
+        return nullptr;
+    }
     if (!ifo.isFile()) {
         result = OpenResult::VolumeMissing;
         return nullptr;

@@ -52,10 +52,11 @@ class DvdNavigator : public QObject {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr int kBlockSize = 2048;
-    enum class OpenResult { Opened, VolumeMissing, NotADvd, Damaged };
+    enum class OpenResult { Opened, NotAFile, VolumeMissing, NotADvd, Damaged };
     enum class ReadResult { Block, Held, End };
 
-    // Opens the volume whose VIDEO_TS folder holds `ifoPath`; null with the reason when it cannot.
+    // Opens the volume whose VIDEO_TS folder holds `ifoPath`; null with the reason when it cannot
+    // (NotAFile: the path names a folder, or nothing at all).
     static std::unique_ptr<DvdNavigator> open(const QString& ifoPath, OpenResult& result);
     ~DvdNavigator() override;
     DvdNavigator(const DvdNavigator&) = delete;

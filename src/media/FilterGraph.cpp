@@ -60,6 +60,7 @@ void FilterGraph::startSession(std::unique_ptr<MediaDecoder> decoder, const QStr
     const StreamPicture picture = StreamPicture::of(decoder->hasVideo() ? decoder->videoStream() : nullptr);
     videoSize_ = decoder->hasVideo() ? picture.displayedSize() : QSize();
     codedVideoSize_ = picture.stored;
+    streamLeftOut_ = decoder->streamLeftOut();
     describe(*decoder, sourceName, sourcePath);
     session_ = std::make_shared<PlaybackSession>(std::move(decoder), [this](const QImage& frame) { present(frame); },
                                                  pictureOptions_, sound_);
@@ -132,6 +133,7 @@ void FilterGraph::clearGraph()
     description_.clear();
     videoSize_ = QSize();
     codedVideoSize_ = QSize();
+    streamLeftOut_ = false;
 }
 
 std::shared_ptr<MediaSeeking> FilterGraph::querySeeking() const

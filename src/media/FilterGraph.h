@@ -81,6 +81,8 @@ public:
     // The size the stream stores its pictures at (a DVD's button coordinates are in it).
     QSize codedVideoSize() const { return codedVideoSize_; }
     const GraphDescription& description() const { return description_; }
+    // Whether the file rendered now plays without one of its streams, which nothing could decode.
+    bool streamLeftOut() const { return streamLeftOut_; }
     // How often the demultiplexer was moved since the file was rendered (diagnostics, tests).
     int demuxerSeekCount() const { return session_ ? session_->demuxerSeeks() : 0; }
 
@@ -111,6 +113,7 @@ private:
     int volume_ = 10000;
     QSize videoSize_;
     QSize codedVideoSize_;
+    bool streamLeftOut_ = false;
     VideoRenderer* window_ = nullptr;
     std::vector<GraphComponent*> components_;
     GraphDescription description_;

@@ -84,6 +84,8 @@ public:
     const void* demuxer() const;  // the FFmpeg demuxer, for the library that holds it
     const std::optional<StreamChoice>& videoChoice() const { return videoChoice_; }
     const std::optional<StreamChoice>& audioChoice() const { return audioChoice_; }
+    // Whether a sound stream was left out for want of a decoder that opens (the rest plays).
+    bool streamLeftOut() const { return streamLeftOut_; }
     std::optional<AudioFormat> audioFormat() const { return audioFormat_; }
 
     // Next video frame in presentation order; null at the end of the stream.
@@ -168,6 +170,7 @@ private:
     DecodeMode mode_ = DecodeMode::EveryPicture;
     std::optional<StreamChoice> videoChoice_;
     std::optional<StreamChoice> audioChoice_;
+    bool streamLeftOut_ = false;
     std::deque<VideoFrame> video_;
     std::deque<AudioChunk> audio_;
     MediaTime lastVideoTime_ = -1;

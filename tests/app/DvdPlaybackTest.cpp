@@ -191,6 +191,7 @@ TEST_F(DvdPlayback, VolumesThatCannotPlayGiveTheirMessageAndLeaveTheProgramUsabl
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not a DVD\n");
     text.close();
+    ASSERT_TRUE(QDir(notADvd.path()).mkdir(QStringLiteral("folder.ifo")));
     struct Case {
         QString path;
         QString message;
@@ -198,6 +199,7 @@ TEST_F(DvdPlayback, VolumesThatCannotPlayGiveTheirMessageAndLeaveTheProgramUsabl
     const Case cases[] = {
         {notADvd.filePath(QStringLiteral("VIDEO_TS.IFO")), "The specified DVD volume to be played does not exist."},
         {text.fileName(), "No DVD volume is specified or isn't found."},
+        {notADvd.filePath(QStringLiteral("folder.ifo")), "Invalid Argument."},
         {discWithCut(mainCut, {"VIDEO_TS.IFO", "VIDEO_TS.BUP"}, 0.25), renderFailed},
         {discWithCut(titleSetCut, {"VTS_01_0.IFO", "VTS_01_0.BUP"}, 0.25), renderFailed},
         // Information files whole, but the menu the disc starts with is empty: nothing to demultiplex.

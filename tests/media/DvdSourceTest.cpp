@@ -55,7 +55,7 @@ ReadResult readUntilHeld(media::DvdNavigator& navigator)
     return result;
 }
 
-TEST(DvdSource, OpeningTellsAMissingVolumeFromOneThatIsNoDvdOrIsDamaged)
+TEST(DvdSource, OpeningTellsAMissingVolumeFromOneThatIsNoDvdOrIsDamagedOrNoFile)
 {
     QTemporaryDir dir;
     QFile text(dir.filePath(QStringLiteral("notes.ifo")));
@@ -71,7 +71,8 @@ TEST(DvdSource, OpeningTellsAMissingVolumeFromOneThatIsNoDvdOrIsDamaged)
     using Result = media::DvdNavigator::OpenResult;
     const std::pair<QString, Result> cases[] = {
         {dir.filePath(QStringLiteral("VIDEO_TS.IFO")), Result::VolumeMissing},
-        {dir.path(), Result::VolumeMissing},  // a folder is no .ifo file
+        {dir.path(), Result::NotAFile},
+        {QString(), Result::NotAFile},
         {text.fileName(), Result::NotADvd},
         {cut, Result::Damaged},
     };

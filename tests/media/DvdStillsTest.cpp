@@ -64,7 +64,7 @@ TEST(DvdStills, WhatFollowsAStillPlaysAtItsOwnPaceAndAnEndlessStillKeepsTheGraph
     graph.attachVideoWindow(&renderer);
     QSignalSpy complete(&graph, &media::FilterGraph::graphComplete);
     std::unique_ptr<media::DvdPlayback> dvd;
-    ASSERT_EQ(media::DvdPlayback::render(graph, testenv::fixture(kStillDiscIfo), dvd), media::DvdPlayback::Problem::None);
+    ASSERT_TRUE(media::DvdPlayback::render(graph, testenv::fixture(kStillDiscIfo), dvd).empty());
     graph.play();
     auto atMenuStill = [&] { return dvd->location().inMenu() && dvd->location().still; };
     ASSERT_TRUE(testenv::waitUntil(atMenuStill));
