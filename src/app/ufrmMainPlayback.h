@@ -162,6 +162,7 @@ private:
     void SyncSlider();
     void WaitForGraphState();
     void sliderTick();
+    void tbVideoSliderAction(int action);
     void seekFromSlider();
     void FilterGraphGraphComplete();
     void FilterGraphDVDCurrentHMSFTime(media::DvdTimeCode time);

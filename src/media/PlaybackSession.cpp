@@ -90,13 +90,13 @@ void PlaybackSession::setPosition(MediaTime target)
         position_ = previous;
 }
 
-void PlaybackSession::requestPosition(MediaTime target)
+void PlaybackSession::move(StreamingThread::Command seek, MediaTime target)
 {
     position_ = std::clamp<MediaTime>(target, 0, std::max<MediaTime>(duration_, 0));
     completed_ = false;
     if (audio_)
         audio_->flush();
-    epoch_ = command(StreamingThread::Command::Seek, position_);
+    epoch_ = command(seek, position_);
 }
 
 void PlaybackSession::anchorClock(MediaTime at)

@@ -40,6 +40,11 @@ bool stopsDecoding(StreamingThread::Command command)
     return command == StreamingThread::Command::Stop || command == StreamingThread::Command::Quit;
 }
 
+bool seeks(StreamingThread::Command command)
+{
+    return command == StreamingThread::Command::Seek || command == StreamingThread::Command::SeekKeyframe;
+}
+
 }  // namespace
 
 StreamingThread::StreamingThread(std::unique_ptr<MediaDecoder> decoder, PictureOptions options)
@@ -160,6 +165,7 @@ void StreamingThread::run()
 {
     for (;;) {
         std::optional<Pending> pending;
+        bool superseded = false;
         {
             std::unique_lock lock(mutex_);
             waitForWork(lock);
@@ -168,6 +174,8 @@ void StreamingThread::run()
                 commands_.pop_front();
                 if (stopsDecoding(pending->command))
                     --stopsPending_;
+                // A seek with another queued behind it would only be replaced (a slider dragged).
+                superseded = seeks(pending->command) && !commands_.empty() && seeks(commands_.front().command);
             } else {
                 holdsEndedBefore_ = holdsEnded_;  // a hold found from here on is not over yet
             }
@@ -178,7 +186,8 @@ void StreamingThread::run()
         }
         if (pending->command == Command::Quit)
             return;
-        handle(*pending);
+        if (!superseded)
+            handle(*pending);
         {
             std::lock_guard lock(mutex_);
             doneSerial_ = pending->serial;
@@ -189,7 +198,7 @@ void StreamingThread::run()
 
 void StreamingThread::handle(const Pending& pending)
 {
-    if (pending.command == Command::Seek) {
+    if (seeks(pending.command)) {
         {
             std::lock_guard lock(mutex_);
             outputs_.clear();
@@ -199,7 +208,10 @@ void StreamingThread::handle(const Pending& pending)
         }
         holdEnds_.reset();
         seekDeadline_ = steadyNow() + std::chrono::nanoseconds(kSeekTimeLimit).count();
-        seekTo(pending.time);
+        if (pending.command == Command::Seek)
+            seekTo(pending.time);
+        else
+            seekKeyframe(pending.time);
         seekDeadline_ = INT64_MAX;
         return;
     }
@@ -268,14 +280,39 @@ void StreamingThread::seekTo(MediaTime target)
     }
     const size_t index = frameAt(target);
     if (index == kNone || aborting() || pastLastPicture(index, target)) {
-        std::lock_guard lock(mutex_);
-        ended_ = true;
-        failedSeek_ = epoch_;
+        seekFailedHere();
         return;
     }
     cursor_ = index + 1;
     deliver({StreamOutput::Kind::Frame, 0, history_[index].time, toImage(index), true});
     dropAudioBefore(target);
+}
+
+// Playing goes on from the keyframe.
+void StreamingThread::seekKeyframe(MediaTime target)
+{
+    if (!decoder_->hasVideo()) {
+        seekTo(target);
+        return;
+    }
+    seekAndDecode(target, false);
+    if (history_.empty() || aborting()) {
+        seekFailedHere();
+        return;
+    }
+    if (picture_.deinterlaces(*history_.front().frame))
+        decodeOne();  // the deinterlacer's next field
+    audioFrom_ = history_.front().time;
+    cursor_ = 1;
+    deliver({StreamOutput::Kind::Frame, 0, history_.front().time, toImage(0), true});
+    dropAudioBefore(audioFrom_);
+}
+
+void StreamingThread::seekFailedHere()
+{
+    std::lock_guard lock(mutex_);
+    ended_ = true;
+    failedSeek_ = epoch_;
 }
 
 // The real end of a file that is shorter than its header says (cut, still being written, a lying
@@ -360,9 +397,9 @@ void StreamingThread::sizeHistory(const AVFrame& newest)
     historyLimit_ = std::clamp(kHistoryBytes / std::max(bytes, 1), kMinHistoryFrames, kMaxHistoryFrames);
 }
 
-// Seeks to a keyframe before `target` and decodes up to it. Containers without an index can land
-// after the target: then it seeks further back, down to the start.
-void StreamingThread::seekAndDecode(MediaTime target)
+// Seeks to a keyframe before `target` and decodes up to it (or only that keyframe). Containers
+// without an index can land after the target: then it seeks further back, down to the start.
+void StreamingThread::seekAndDecode(MediaTime target, bool toTarget)
 {
     MediaTime backoff = 0;
     for (int attempt = 0; attempt < kSeekAttempts; ++attempt) {
@@ -386,7 +423,8 @@ void StreamingThread::seekAndDecode(MediaTime target)
         }
         if (history_.front().time > target && !history_.front().first && from > 0)
             continue;
-        decodeForwardTo(target);
+        if (toTarget)
+            decodeForwardTo(target);
         return;
     }
 }

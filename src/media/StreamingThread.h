@@ -29,8 +29,9 @@ struct StreamOutput {
 class StreamingThread {
 public:
     // Stills: only single frames are wanted (a batch taking thumbnails), so nothing is kept for
-    // playing or for backward steps, until Viewing or Run.
-    enum class Command { Run, Pause, Stop, Seek, Stills, Viewing, Quit };
+    // playing or for backward steps, until Viewing or Run. SeekKeyframe: a seek that shows the
+    // keyframe at or before its time, decoded alone (a quick look).
+    enum class Command { Run, Pause, Stop, Seek, SeekKeyframe, Stills, Viewing, Quit };
 
     StreamingThread(std::unique_ptr<MediaDecoder> decoder, PictureOptions options);
     ~StreamingThread();
@@ -78,13 +79,15 @@ private:
     void dropAudioBefore(MediaTime time);
     bool lastSeekFailed();
     void seekTo(MediaTime target);
+    void seekKeyframe(MediaTime target);
+    void seekFailedHere();
     size_t frameAt(MediaTime target);
     size_t findFrame(MediaTime target);
     size_t lastAtOrBefore(MediaTime target) const;
     size_t decodeForwardTo(MediaTime target);
     bool decodeOne();
     void sizeHistory(const AVFrame& newest);
-    void seekAndDecode(MediaTime target);
+    void seekAndDecode(MediaTime target, bool toTarget = true);
     bool pastLastPicture(size_t index, MediaTime target) const;
     bool aborting() const;
     void produce();

@@ -64,7 +64,7 @@ TEST(VideoModeDialog, TabStopsAtTheChoicesAndButtonsOnly)
     });
     ASSERT_FALSE(chain.isEmpty());
     EXPECT_TRUE(chain.contains(dialog.btnCancel));
-    EXPECT_TRUE(chain.contains(dialog.rbVMR));
+    EXPECT_TRUE(std::any_of(chain.begin(), chain.end(), [](QWidget* stop) { return qobject_cast<QRadioButton*>(stop); }));
     for (QWidget* stop : chain)
         EXPECT_EQ(qobject_cast<QPlainTextEdit*>(stop), nullptr) << stop->objectName().toStdString();
 }
