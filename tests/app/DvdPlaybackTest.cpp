@@ -98,11 +98,17 @@ TEST_F(DvdPlayback, OpensOnItsMenuAndPlays)
     EXPECT_TRUE(location().inMenu());
     // The menu shows with its first button selected.
     EXPECT_TRUE(testenv::waitUntil([&] { return !near(onScreen(kButton1), kMenuBackground) && near(onScreen(kButton2), kMenuBackground); }));
-    // Without seeking in DVD mode, position reads and skips fail softly.
+    // Without seeking in DVD mode, position reads and skips fail softly; a skip leaves it paused.
     EXPECT_EQ(playback->Seeking(), nullptr);
     EXPECT_EQ(playback->GetDuration(), 0);
     EXPECT_EQ(playback->SkipMilliseconds(350, 0), TSkipResult::Failed);
     EXPECT_EQ(dialogs.texts(), QStringList{"A problem was encountered trying to seek.\r\nThis file may not be seekable."});
+    EXPECT_EQ(Find<QToolButton>(*window, "btnPlay")->toolTip(), "Play");
+    Find<QToolButton>(*window, "btnPlay")->click();
+    ASSERT_EQ(Find<QToolButton>(*window, "btnPlay")->toolTip(), "Pause");
+    Find<QToolButton>(*window, "btnForward")->click();
+    EXPECT_EQ(Find<QToolButton>(*window, "btnPlay")->toolTip(), "Play");
+    EXPECT_NE(playback->State(), media::GraphState::Playing);
 }
 
 TEST_F(DvdPlayback, ThePointerSelectsAndAClickActivatesTheMenuButtonUnderIt)
