@@ -140,7 +140,7 @@ void TfrmAutoThumbs::CreateQueuePanel()
     // the others leave; long paths keep both ends.
     BatchList->header()->setStretchLastSection(false);
     BatchList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    const int widths[] = {70, 70, 60};  // Destination, Interval, Output
+    const int widths[] = {70, 55, 75};  // Destination, Interval, Output
     for (int column = 1; column < 4; ++column)
         BatchList->setColumnWidth(column, widths[column - 1]);
     BatchList->setTextElideMode(Qt::ElideMiddle);
