@@ -3,6 +3,7 @@
 // volumes that cannot play.
 #include "MainWindowFixture.h"
 #include "fixtures/FramePattern.h"
+#include "fixtures/NotDvds.h"
 #include "app/ufrmMainPlayback.h"
 #include "support/TestEnv.h"
 
@@ -193,19 +194,17 @@ TEST_F(DvdPlayback, VolumesThatCannotPlayGiveTheirMessageAndLeaveTheProgramUsabl
         "Possibilities include the DVD Navigator filter or the video or audio renderer not instantiating,\r"
         "a trivial connection or pin enumeration failing, or none of the streams rendering.");
     QTemporaryDir notADvd, mainCut, titleSetCut, menuCut;
-    QFile text(notADvd.filePath(QStringLiteral("notes.ifo")));
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("not a DVD\n");
-    text.close();
-    ASSERT_TRUE(QDir(notADvd.path()).mkdir(QStringLiteral("folder.ifo")));
+    const QString text = notdvds::textFile(notADvd.path());
+    const QString folder = notdvds::folder(notADvd.path());
+    ASSERT_FALSE(text.isEmpty() || folder.isEmpty());
     struct Case {
         QString path;
         QString message;
     };
     const Case cases[] = {
         {notADvd.filePath(QStringLiteral("VIDEO_TS.IFO")), "The specified DVD volume to be played does not exist."},
-        {text.fileName(), "No DVD volume is specified or isn't found."},
-        {notADvd.filePath(QStringLiteral("folder.ifo")), "Invalid Argument."},
+        {text, "No DVD volume is specified or isn't found."},
+        {folder, "Invalid Argument."},
         {discWithCut(mainCut, {"VIDEO_TS.IFO", "VIDEO_TS.BUP"}, 0.25), renderFailed},
         {discWithCut(titleSetCut, {"VTS_01_0.IFO", "VTS_01_0.BUP"}, 0.25), renderFailed},
         // Information files whole, but the menu the disc starts with is empty: nothing to demultiplex.

@@ -109,6 +109,16 @@ protected:
         dialogs.clearShown();
     }
 
+    // The window shown, the whole frame at 2,000 ms grabbed as a user does and saved.
+    void shownGrabbedAndSaved()
+    {
+        window->show();
+        setTrimAndCrop(false, false);
+        openAt2000Ms(1);
+        QTest::mouseClick(Find<QPushButton>(*window, "btnSnapshot"), Qt::LeftButton);
+        ASSERT_TRUE(window->SaveThumb(path(QStringLiteral("shown.jpg"))));
+    }
+
     // A snapshot at 2,000 ms in video mode 1.
     void snapshotAt2000Ms()
     {
@@ -180,11 +190,7 @@ TEST_F(FrameGrabAndSave, SkorrelThenSaveWritesTheFrameAsAThumbnailAndShowsIt)
 
 TEST_F(FrameGrabAndSave, AtTheDefaultSizeBothViewsShowTheDefaultThumbnailWhole)
 {
-    window->show();
-    setTrimAndCrop(false, false);
-    openAt2000Ms(1);
-    QTest::mouseClick(Find<QPushButton>(*window, "btnSnapshot"), Qt::LeftButton);
-    ASSERT_TRUE(window->SaveThumb(path(QStringLiteral("default.jpg"))));
+    ASSERT_NO_FATAL_FAILURE(shownGrabbedAndSaved());
     for (const char* name : {"ImageSnapshot", "ImageThumb"}) {
         auto* view = Find<TImageEnView>(*window, name);
         ASSERT_EQ(view->Bitmap().size(), QSize(250, 188)) << name;
@@ -201,13 +207,9 @@ TEST_F(FrameGrabAndSave, AtTheDefaultSizeBothViewsShowTheDefaultThumbnailWhole)
 
 TEST_F(FrameGrabAndSave, PicturesLargerThanTheirViewsShowScaledToFitOrAtActualSizeWithScrollBars)
 {
-    window->show();
     Find<QLineEdit>(*window, "txtThumbWidth")->setText(QStringLiteral("3840"));
     Find<QLineEdit>(*window, "txtThumbHeight")->setText(QStringLiteral("2160"));
-    setTrimAndCrop(false, false);
-    openAt2000Ms(1);
-    QTest::mouseClick(Find<QPushButton>(*window, "btnSnapshot"), Qt::LeftButton);
-    ASSERT_TRUE(window->SaveThumb(path(QStringLiteral("large.jpg"))));
+    ASSERT_NO_FATAL_FAILURE(shownGrabbedAndSaved());
     for (const char* name : {"ImageSnapshot", "ImageThumb"}) {
         auto* view = Find<TImageEnView>(*window, name);
         ASSERT_GT(view->Bitmap().height(), 2 * view->viewport()->height()) << name;

@@ -1,11 +1,10 @@
 // Rendering a DVD into the graph: what went wrong, in the order it is told, and whether the DVD plays.
+#include "fixtures/NotDvds.h"
 #include "media/DvdPlayback.h"
 #include "media/FilterGraph.h"
 #include "media/MediaDecoder.h"
 #include "support/TestEnv.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -34,11 +33,9 @@ QStringList decodersOf(AVCodecID id)
 TEST(DvdRender, EachOutcomeGivesItsProblemsAndPlaysOnlyWhatCouldBeRendered)
 {
     QTemporaryDir dir;
-    QFile text(dir.filePath(QStringLiteral("notes.ifo")));
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("not a DVD\n");
-    text.close();
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.ifo")));
+    const QString text = notdvds::textFile(dir.path());
+    const QString folder = notdvds::folder(dir.path());
+    ASSERT_FALSE(text.isEmpty() || folder.isEmpty());
     const QString disc = testenv::fixture(kDiscIfo);
     struct Case {
         const char* what;
@@ -52,8 +49,8 @@ TEST(DvdRender, EachOutcomeGivesItsProblemsAndPlaysOnlyWhatCouldBeRendered)
         {"no sound decoder", disc, decodersOf(AV_CODEC_ID_AC3), {Problem::StreamsFailed}, true},
         {"no picture decoder", disc, decodersOf(AV_CODEC_ID_MPEG2VIDEO), {Problem::DecodersMissing}, false},
         {"missing", dir.filePath(QStringLiteral("VIDEO_TS.IFO")), {}, {Problem::VolumeInvalid}, false},
-        {"no DVD", text.fileName(), {}, {Problem::VolumeUnknown}, false},
-        {"a folder", dir.filePath(QStringLiteral("folder.ifo")), {}, {Problem::InvalidArgument}, false},
+        {"no DVD", text, {}, {Problem::VolumeUnknown}, false},
+        {"a folder", folder, {}, {Problem::InvalidArgument}, false},
         {"no path", QString(), {}, {Problem::InvalidArgument}, false},
     };
     for (const Case& c : cases) {

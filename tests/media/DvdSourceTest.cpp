@@ -1,5 +1,6 @@
 // The DVD source below the window: the navigator's volumes, its program stream and its still
 // pictures, and the frames the decoder gives across the navigator's jumps and stills.
+#include "fixtures/NotDvds.h"
 #include "media/DvdInput.h"
 #include "media/DvdNavigator.h"
 #include "media/MediaDecoder.h"
@@ -58,10 +59,8 @@ ReadResult readUntilHeld(media::DvdNavigator& navigator)
 TEST(DvdSource, OpeningTellsAMissingVolumeFromOneThatIsNoDvdOrIsDamagedOrNoFile)
 {
     QTemporaryDir dir;
-    QFile text(dir.filePath(QStringLiteral("notes.ifo")));
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("not a DVD\n");
-    text.close();
+    const QString text = notdvds::textFile(dir.path());
+    ASSERT_FALSE(text.isEmpty());
     // A VIDEO_TS.IFO whose header promises more sectors than the file holds.
     const QString cut = dir.filePath(QStringLiteral("cut/VIDEO_TS.IFO"));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("cut")));
@@ -73,7 +72,7 @@ TEST(DvdSource, OpeningTellsAMissingVolumeFromOneThatIsNoDvdOrIsDamagedOrNoFile)
         {dir.filePath(QStringLiteral("VIDEO_TS.IFO")), Result::VolumeMissing},
         {dir.path(), Result::NotAFile},
         {QString(), Result::NotAFile},
-        {text.fileName(), Result::NotADvd},
+        {text, Result::NotADvd},
         {cut, Result::Damaged},
     };
     for (const auto& [path, expected] : cases) {

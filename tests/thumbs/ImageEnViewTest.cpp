@@ -12,6 +12,12 @@
 
 namespace {
 
+void expectColours(const QImage& shown, std::initializer_list<std::pair<QPoint, Qt::GlobalColor>> expected)
+{
+    for (const auto& [point, colour] : expected)
+        EXPECT_EQ(shown.pixelColor(point), QColor(colour)) << "at " << point.x() << ", " << point.y();
+}
+
 TEST(ImageEnView, PaintsItsPictureMergedAndCentredOnTheBackground)
 {
     TImageEnView view;
@@ -27,12 +33,9 @@ TEST(ImageEnView, PaintsItsPictureMergedAndCentredOnTheBackground)
     view.Update();
     const QImage shown = view.grab().toImage();
     ASSERT_EQ(shown.size(), QSize(50, 40));
-    EXPECT_EQ(shown.pixelColor(20, 17), QColor(Qt::blue));  // picture's (0, 0) at ((50 - 10) / 2, (40 - 6) / 2)
-    EXPECT_EQ(shown.pixelColor(21, 17), QColor(Qt::red));
-    EXPECT_EQ(shown.pixelColor(29, 22), QColor(Qt::red));
-    EXPECT_EQ(shown.pixelColor(30, 22), QColor(Qt::green));
-    EXPECT_EQ(shown.pixelColor(19, 17), QColor(Qt::green));
-    EXPECT_EQ(shown.pixelColor(10, 10), QColor(Qt::green));
+    // The picture's (0, 0) at ((50 - 10) / 2, (40 - 6) / 2).
+    expectColours(shown, {{{20, 17}, Qt::blue}, {{21, 17}, Qt::red}, {{29, 22}, Qt::red}, {{30, 22}, Qt::green},
+                          {{19, 17}, Qt::green}, {{10, 10}, Qt::green}});
 }
 
 TEST(ImageEnView, PictureLargerThanTheViewStartsInsideTheFrame)
@@ -107,10 +110,7 @@ TEST(ImageEnView, APictureLargerThanTheViewShowsWholeScaledToFitWithoutScrollBar
     EXPECT_FALSE(view.verticalScrollBar()->isVisible());
     const QImage shown = view.viewport()->grab().toImage();
     ASSERT_EQ(shown.size(), QSize(100, 80));
-    EXPECT_EQ(shown.pixelColor(0, 16), QColor(Qt::red));
-    EXPECT_EQ(shown.pixelColor(99, 63), QColor(Qt::blue));
-    EXPECT_EQ(shown.pixelColor(50, 13), QColor(Qt::green));
-    EXPECT_EQ(shown.pixelColor(50, 66), QColor(Qt::green));
+    expectColours(shown, {{{0, 16}, Qt::red}, {{99, 63}, Qt::blue}, {{50, 13}, Qt::green}, {{50, 66}, Qt::green}});
 }
 
 TEST(ImageEnView, TheActualSizeItemShowsThePictureAtItsOwnSizeAndClearingDropsTheBars)
