@@ -280,7 +280,7 @@ void StreamingThread::seekTo(MediaTime target)
     }
     const size_t index = frameAt(target);
     if (index == kNone || aborting() || pastLastPicture(index, target)) {
-        seekFailedHere();
+        failSeek();
         return;
     }
     cursor_ = index + 1;
@@ -288,7 +288,7 @@ void StreamingThread::seekTo(MediaTime target)
     dropAudioBefore(target);
 }
 
-// Playing goes on from the keyframe.
+// The keyframe at or before `target`, decoded alone; playing goes on from it.
 void StreamingThread::seekKeyframe(MediaTime target)
 {
     if (!decoder_->hasVideo()) {
@@ -297,7 +297,7 @@ void StreamingThread::seekKeyframe(MediaTime target)
     }
     seekAndDecode(target, false);
     if (history_.empty() || aborting()) {
-        seekFailedHere();
+        failSeek();
         return;
     }
     if (picture_.deinterlaces(*history_.front().frame))
@@ -308,7 +308,7 @@ void StreamingThread::seekKeyframe(MediaTime target)
     dropAudioBefore(audioFrom_);
 }
 
-void StreamingThread::seekFailedHere()
+void StreamingThread::failSeek()
 {
     std::lock_guard lock(mutex_);
     ended_ = true;

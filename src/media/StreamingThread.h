@@ -80,7 +80,7 @@ private:
     bool lastSeekFailed();
     void seekTo(MediaTime target);
     void seekKeyframe(MediaTime target);
-    void seekFailedHere();
+    void failSeek();
     size_t frameAt(MediaTime target);
     size_t findFrame(MediaTime target);
     size_t lastAtOrBefore(MediaTime target) const;
