@@ -16,22 +16,21 @@
 
 void TfrmMain::BuildDvdGraph(const QString& fileName)
 {
-    const media::DvdPlayback::Problem problem = playback_->RenderDvd(fileName, state_.VideoMode);
-    if (problem != media::DvdPlayback::Problem::None)
+    for (const media::DvdPlayback::Problem problem : playback_->RenderDvd(fileName, state_.VideoMode))
         platform::dialogs().message(session::dvdProblemText(problem), QStringLiteral("Error"));
     state_.DvdMode = true;
 }
 
-media::DvdPlayback::Problem app::MainPlayback::RenderDvd(const QString& fileName, TVideoMode mode)
+std::vector<media::DvdPlayback::Problem> app::MainPlayback::RenderDvd(const QString& fileName, TVideoMode mode)
 {
     attachRenderers(mode);
     FilterGraph.setMode(media::FilterGraph::Mode::Dvd);
-    const media::DvdPlayback::Problem problem = media::DvdPlayback::render(FilterGraph, fileName, dvd_);
+    const std::vector<media::DvdPlayback::Problem> problems = media::DvdPlayback::render(FilterGraph, fileName, dvd_);
     if (dvd_)
         connect(dvd_.get(), &media::DvdPlayback::timeCodeChanged, this, &app::MainPlayback::FilterGraphDVDCurrentHMSFTime);
     FilterGraph.play();
     VideoWindow->update();
-    return problem;
+    return problems;
 }
 
 std::optional<media::DvdLocation> app::MainPlayback::DvdLocation() const

@@ -23,7 +23,9 @@
 
 namespace {
 
-constexpr int kDesignWidth = 798;
+// The design's width, and enough more that each view shows the default 250 x 200 thumbnail whole,
+// at its own size, inside its frame.
+constexpr int kDesignWidth = 812;
 constexpr int kDesignHeight = 497;
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top)
@@ -119,8 +121,10 @@ void TfrmMain::CreateControls()
 
     ImageSnapshot = new TImageEnView(client);
     ImageSnapshot->setGeometry(298, 52, 238, 300);
+    ImageSnapshot->AddActualSizeItem();
     ImageThumb = new TImageEnView(client);
     ImageThumb->setGeometry(587, 52, 182, 301);
+    ImageThumb->AddActualSizeItem();
     CreateSnapshotControls(client);
     CreateSaveControls(client);
 

@@ -2,6 +2,7 @@
 // on screen.
 #include "app/ufrmMainPlayback.h"
 
+#include "app/ClickToPositionStyle.h"
 #include "core/uLibPivex.h"
 #include "media/AudioRenderer.h"
 #include "media/MediaSeeking.h"
@@ -73,8 +74,11 @@ void app::MainPlayback::connectControls()
         if (window_.VideoOpen)
             controls_.tbVideoSlider->setFocus();
     });
+    auto* clickToPosition = new ClickToPositionStyle;
+    clickToPosition->setParent(controls_.tbVideoSlider);
+    controls_.tbVideoSlider->setStyle(clickToPosition);
     connect(controls_.tbVideoSlider, &QSlider::valueChanged, this, &app::MainPlayback::ShowCurrentPosition);
-    connect(controls_.tbVideoSlider, &QSlider::actionTriggered, this, &app::MainPlayback::seekFromSlider);
+    connect(controls_.tbVideoSlider, &QSlider::actionTriggered, this, &app::MainPlayback::tbVideoSliderAction);
     connect(controls_.tbVideoSlider, &QSlider::sliderReleased, this, &app::MainPlayback::seekFromSlider);
     controls_.tbVideoSlider->installEventFilter(this);
 }

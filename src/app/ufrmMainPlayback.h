@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -78,8 +79,9 @@ public:
     // Renders `fileName` for the video mode, leaving the graph paused on its first frame; raises
     // EMediaError when the graph cannot be built. A missing or restricted seeking is reported.
     void RenderFile(const QString& fileName, TVideoMode mode);
-    // Renders the DVD of the .ifo file `fileName` and plays it; the graph is empty on a problem.
-    media::DvdPlayback::Problem RenderDvd(const QString& fileName, TVideoMode mode);
+    // Renders the DVD of the .ifo file `fileName` and plays it; gives its problems in order (the
+    // graph is empty unless the DVD rendered whole or in part).
+    std::vector<media::DvdPlayback::Problem> RenderDvd(const QString& fileName, TVideoMode mode);
     // The video size as the renderer reports it (the mixing renderer's native size in that mode).
     // Whether the file rendered now has a video stream (an audio file has none).
     bool HasVideo() const;
@@ -160,6 +162,7 @@ private:
     void SyncSlider();
     void WaitForGraphState();
     void sliderTick();
+    void tbVideoSliderAction(int action);
     void seekFromSlider();
     void FilterGraphGraphComplete();
     void FilterGraphDVDCurrentHMSFTime(media::DvdTimeCode time);

@@ -136,7 +136,7 @@ void app::MainPlayback::SyncSlider()
     const QSignalBlocker quiet(controls_.tbVideoSlider);
     const int durationMs = static_cast<int>(media::ToMilliseconds(duration));
     controls_.tbVideoSlider->setRange(0, durationMs);
-    // A click on the groove moves a tenth of the video, whatever its length.
+    // A wheel turned with Ctrl held moves a tenth of the video, whatever its length.
     controls_.tbVideoSlider->setPageStep(std::max(1, durationMs / 10));
     controls_.tbVideoSlider->setValue(static_cast<int>(media::ToMilliseconds(current)));
 }
@@ -169,8 +169,20 @@ void app::MainPlayback::sliderTick()
     }
 }
 
-// A drag seeks when the handle is let go; a page step or a wheel turn seeks at once. The slider's
-// position is read, as an action's new value is not yet its value.
+// A press on the groove and a drag of the handle show the keyframes on the way, each once it is
+// decoded, so the drag never waits, and the label shows where the handle is; letting go shows the
+// exact frame there. A wheel turn seeks to the exact frame at once.
+void app::MainPlayback::tbVideoSliderAction(int action)
+{
+    if (action != QAbstractSlider::SliderMove) {
+        seekFromSlider();
+        return;
+    }
+    if (MediaSeeking)
+        MediaSeeking->requestKeyframe(media::FromMilliseconds(controls_.tbVideoSlider->sliderPosition()));
+}
+
+// The slider's position is read, as an action's new value is not yet its value.
 void app::MainPlayback::seekFromSlider()
 {
     const QSlider* slider = controls_.tbVideoSlider;

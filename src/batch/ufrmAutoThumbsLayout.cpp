@@ -141,10 +141,14 @@ void TfrmAutoThumbs::CreateQueuePanel()
     BatchList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     BatchList->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Destination"), QStringLiteral("Interval"),
                                 QStringLiteral("Output")});
+    // The dialog keeps its size, so the four columns share the list's width, the name taking what
+    // the others leave; long paths keep both ends.
     BatchList->header()->setStretchLastSection(false);
-    const int widths[] = {140, 80, 85, 85};
-    for (int column = 0; column < 4; ++column)
-        BatchList->setColumnWidth(column, widths[column]);
+    BatchList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    const int widths[] = {70, 55, 75};  // Destination, Interval, Output
+    for (int column = 1; column < 4; ++column)
+        BatchList->setColumnWidth(column, widths[column - 1]);
+    BatchList->setTextElideMode(Qt::ElideMiddle);
     btnQueueDelete = button(Panel1, "btnQueueDelete", QStringLiteral("Delete"), {329, 72});
 }
 

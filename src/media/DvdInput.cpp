@@ -39,7 +39,9 @@ int DvdInput::read(void* opaque, uint8_t* buffer, int size)
 {
     auto* self = static_cast<DvdInput*>(opaque);
     if (self->offset_ >= self->length_) {
-        if (!self->navigator_->readBlock(self->block_))
+        const DvdNavigator::ReadResult result = self->navigator_->readBlock(self->block_);
+        self->held_ = result == DvdNavigator::ReadResult::Held;
+        if (result != DvdNavigator::ReadResult::Block)
             return AVERROR_EOF;
         self->offset_ = 0;
         self->length_ = DvdNavigator::kBlockSize;
@@ -48,6 +50,26 @@ int DvdInput::read(void* opaque, uint8_t* buffer, int size)
     std::memcpy(buffer, self->block_ + self->offset_, count);
     self->offset_ += count;
     return count;
+}
+
+std::optional<InputStream::Clock::time_point> DvdInput::heldUntil() const
+{
+    if (!held_)
+        return std::nullopt;
+    return navigator_->stillEnd();
+}
+
+// The still came between two packs, where the demultiplexer looks for the next one: it reads on from
+// there as if the stream had never ended.
+void DvdInput::resume()
+{
+    held_ = false;
+    context_->eof_reached = 0;
+}
+
+void DvdInput::setHoldEndedCallback(std::function<void()> callback)
+{
+    navigator_->setStillEndedCallback(std::move(callback));
 }
 
 }  // namespace media

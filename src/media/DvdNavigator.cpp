@@ -67,6 +67,10 @@ bool informationFilesWhole(const QDir& folder)
 std::unique_ptr<DvdNavigator> DvdNavigator::open(const QString& ifoPath, OpenResult& result)
 {
     const QFileInfo ifo(ifoPath);
+    if (ifoPath.isEmpty() || ifo.isDir()) {
+        result = OpenResult::NotAFile;
+        return nullptr;
+    }
     if (!ifo.isFile()) {
         result = OpenResult::VolumeMissing;
         return nullptr;
@@ -100,40 +104,78 @@ DvdNavigator::~DvdNavigator()
     dvdnav_close(navigator_);
 }
 
-bool DvdNavigator::readBlock(uint8_t (&block)[kBlockSize])
+DvdNavigator::ReadResult DvdNavigator::readBlock(uint8_t (&block)[kBlockSize])
 {
     std::lock_guard lock(mutex_);
+    if (stillEnd_) {
+        if (Clock::now() < *stillEnd_)
+            return ReadResult::Held;
+        dvdnav_still_skip(navigator_);
+        stillEnd_.reset();
+    }
     for (int events = 0; events < kMaxEventsWithoutData; ++events) {
         int event = 0;
         int length = 0;
         if (dvdnav_get_next_block(navigator_, block, &event, &length) != DVDNAV_STATUS_OK) {
             qCDebug(lcSkorrel) << "dvdnav:" << dvdnav_err_to_string(navigator_);
-            return false;
+            return ReadResult::End;
         }
         if (event == DVDNAV_BLOCK_OK)
-            return true;
+            return ReadResult::Block;
         // A navigation pack is a pack of the program stream too.
         if (event == DVDNAV_NAV_PACKET) {
             navigationPacket();
-            return true;
+            return ReadResult::Block;
         }
-        if (!handleEvent(event, block))
-            return false;
+        if (const std::optional<ReadResult> result = handleEvent(event, block))
+            return *result;
     }
-    return false;
+    return ReadResult::End;
 }
 
-bool DvdNavigator::handleEvent(int event, const uint8_t* data)
+std::optional<DvdNavigator::ReadResult> DvdNavigator::handleEvent(int event, const uint8_t* data)
 {
     switch (event) {
-    case DVDNAV_STILL_FRAME: dvdnav_still_skip(navigator_); break;
+    case DVDNAV_STILL_FRAME: return holdStill(data);
+    // What the demultiplexer holds plays on by itself.
     case DVDNAV_WAIT: dvdnav_wait_skip(navigator_); break;
     case DVDNAV_SPU_CLUT_CHANGE: std::memcpy(palette_.data(), data, sizeof palette_); break;
     case DVDNAV_HIGHLIGHT: updateHighlight(); break;
-    case DVDNAV_STOP: return false;
+    case DVDNAV_STOP: return ReadResult::End;
     default: break;
     }
-    return true;
+    return std::nullopt;
+}
+
+DvdNavigator::ReadResult DvdNavigator::holdStill(const uint8_t* event)
+{
+    constexpr int kEndless = 0xFF;
+    dvdnav_still_event_t still;
+    std::memcpy(&still, event, sizeof still);
+    stillEnd_ = still.length == kEndless ? Clock::time_point::max() : Clock::now() + std::chrono::seconds(still.length);
+    return ReadResult::Held;
+}
+
+DvdNavigator::Clock::time_point DvdNavigator::stillEnd() const
+{
+    std::lock_guard lock(mutex_);
+    return stillEnd_.value_or(Clock::time_point::min());
+}
+
+void DvdNavigator::setStillEndedCallback(std::function<void()> callback)
+{
+    std::lock_guard lock(mutex_);
+    stillEnded_ = std::move(callback);
+}
+
+bool DvdNavigator::movedOn(bool moved)
+{
+    if (moved && stillEnd_) {
+        stillEnd_.reset();
+        if (stillEnded_)
+            stillEnded_();
+    }
+    return moved;
 }
 
 void DvdNavigator::navigationPacket()
@@ -176,13 +218,13 @@ void DvdNavigator::updateHighlight()
 bool DvdNavigator::nextChapter()
 {
     std::lock_guard lock(mutex_);
-    return dvdnav_next_pg_search(navigator_) == DVDNAV_STATUS_OK;
+    return movedOn(dvdnav_next_pg_search(navigator_) == DVDNAV_STATUS_OK);
 }
 
 bool DvdNavigator::previousChapter()
 {
     std::lock_guard lock(mutex_);
-    return dvdnav_prev_pg_search(navigator_) == DVDNAV_STATUS_OK;
+    return movedOn(dvdnav_prev_pg_search(navigator_) == DVDNAV_STATUS_OK);
 }
 
 bool DvdNavigator::selectButtonAt(QPoint videoPoint)
@@ -199,7 +241,7 @@ bool DvdNavigator::activateButtonAt(QPoint videoPoint)
 {
     std::lock_guard lock(mutex_);
     pci_t* pci = dvdnav_get_current_nav_pci(navigator_);
-    return pci && dvdnav_mouse_activate(navigator_, pci, videoPoint.x(), videoPoint.y()) == DVDNAV_STATUS_OK;
+    return movedOn(pci && dvdnav_mouse_activate(navigator_, pci, videoPoint.x(), videoPoint.y()) == DVDNAV_STATUS_OK);
 }
 
 DvdLocation DvdNavigator::location() const
@@ -209,7 +251,7 @@ DvdLocation DvdNavigator::location() const
     int32_t chapter = 0;
     if (dvdnav_current_title_info(navigator_, &title, &chapter) != DVDNAV_STATUS_OK)
         return {};
-    return {title, title == 0 ? 0 : chapter};
+    return {title, title == 0 ? 0 : chapter, stillEnd_.has_value()};
 }
 
 std::optional<DvdHighlight> DvdNavigator::highlight() const

@@ -27,37 +27,41 @@ void paintHighlight(QImage& frame, const DvdHighlight& highlight, QSize videoSiz
 
 }  // namespace
 
-DvdPlayback::Problem DvdPlayback::render(FilterGraph& graph, const QString& ifoPath,
-                                          std::unique_ptr<DvdPlayback>& playback)
+std::vector<DvdPlayback::Problem> DvdPlayback::render(FilterGraph& graph, const QString& ifoPath,
+                                                       std::unique_ptr<DvdPlayback>& playback)
 {
     playback.reset();
     DvdNavigator::OpenResult opened;
     std::shared_ptr<DvdNavigator> navigator = DvdNavigator::open(ifoPath, opened);
-    if (opened == DvdNavigator::OpenResult::VolumeMissing)
-        return Problem::VolumeInvalid;
-    if (opened == DvdNavigator::OpenResult::NotADvd)
-        return Problem::VolumeUnknown;
-    if (opened == DvdNavigator::OpenResult::Damaged)
-        return Problem::RenderFailed;
+    switch (opened) {
+    case DvdNavigator::OpenResult::NotAFile: return {Problem::InvalidArgument};
+    case DvdNavigator::OpenResult::VolumeMissing: return {Problem::VolumeInvalid};
+    case DvdNavigator::OpenResult::NotADvd: return {Problem::VolumeUnknown};
+    case DvdNavigator::OpenResult::Damaged: return {Problem::RenderFailed};
+    case DvdNavigator::OpenResult::Opened: break;
+    }
     try {
         graph.renderInput(std::make_shared<DvdInput>(navigator), QStringLiteral("DVD Navigator (%1)").arg(QFileInfo(ifoPath).fileName()),
                           ifoPath);
     } catch (const EMediaError& error) {
         qCDebug(lcSkorrel) << "DVD render:" << error.message();
         graph.clearGraph();
-        return Problem::RenderFailed;
+        // No decoder for the pictures: the graph could be built with one.
+        return {error.code() == VFW_E_CANNOT_RENDER ? Problem::DecodersMissing : Problem::RenderFailed};
     }
     const QSize videoSize = graph.codedVideoSize();
     graph.setFrameOverlay([navigator, videoSize](QImage& frame) {
         if (const std::optional<DvdHighlight> highlight = navigator->highlight())
             paintHighlight(frame, *highlight, videoSize);
     });
-    playback.reset(new DvdPlayback(std::move(navigator), videoSize));
-    return Problem::None;
+    playback.reset(new DvdPlayback(graph, std::move(navigator), videoSize));
+    if (graph.streamLeftOut())
+        return {Problem::StreamsFailed};
+    return {};
 }
 
-DvdPlayback::DvdPlayback(std::shared_ptr<DvdNavigator> navigator, QSize videoSize)
-    : navigator_(std::move(navigator)), videoSize_(videoSize)
+DvdPlayback::DvdPlayback(FilterGraph& graph, std::shared_ptr<DvdNavigator> navigator, QSize videoSize)
+    : graph_(graph), navigator_(std::move(navigator)), videoSize_(videoSize)
 {
     connect(navigator_.get(), &DvdNavigator::timeCodeChanged, this, &DvdPlayback::timeCodeChanged);
 }
@@ -71,9 +75,14 @@ QPoint DvdPlayback::toVideo(QPoint windowPoint, QSize windowSize) const
                   windowPoint.y() * videoSize_.height() / windowSize.height());
 }
 
+// Over a still picture no new frame would show the newly selected button.
 bool DvdPlayback::selectButtonAt(QPoint windowPoint, QSize windowSize)
 {
-    return navigator_->selectButtonAt(toVideo(windowPoint, windowSize));
+    const std::optional<DvdHighlight> before = navigator_->highlight();
+    const bool selected = navigator_->selectButtonAt(toVideo(windowPoint, windowSize));
+    if (navigator_->highlight() != before)
+        graph_.refreshOverlay();
+    return selected;
 }
 
 bool DvdPlayback::activateButtonAt(QPoint windowPoint, QSize windowSize)

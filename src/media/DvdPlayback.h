@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSize>
 #include <memory>
+#include <vector>
 
 namespace media {
 
@@ -16,12 +17,13 @@ class FilterGraph;
 class DvdPlayback : public QObject {
     Q_OBJECT
 public:
-    // What went wrong rendering a DVD.
-    enum class Problem { None, VolumeInvalid, VolumeUnknown, RenderFailed };
+    // What went wrong rendering a DVD. StreamsFailed is a render in part: the DVD plays without the
+    // streams nothing could decode. After any other the graph holds nothing.
+    enum class Problem { VolumeInvalid, VolumeUnknown, StreamsFailed, RenderFailed, DecodersMissing, InvalidArgument };
 
-    // Renders the DVD of `ifoPath` into `graph`. On a problem the graph holds nothing and `playback`
-    // is null.
-    static Problem render(FilterGraph& graph, const QString& ifoPath, std::unique_ptr<DvdPlayback>& playback);
+    // Renders the DVD of `ifoPath` into `graph`; gives what went wrong, in the order it is told,
+    // and nothing when the DVD rendered whole. `playback` is null when nothing plays.
+    static std::vector<Problem> render(FilterGraph& graph, const QString& ifoPath, std::unique_ptr<DvdPlayback>& playback);
 
     bool nextChapter() { return navigator_->nextChapter(); }
     bool previousChapter() { return navigator_->previousChapter(); }
@@ -34,9 +36,10 @@ signals:
     void timeCodeChanged(media::DvdTimeCode time);
 
 private:
-    DvdPlayback(std::shared_ptr<DvdNavigator> navigator, QSize videoSize);
+    DvdPlayback(FilterGraph& graph, std::shared_ptr<DvdNavigator> navigator, QSize videoSize);
     QPoint toVideo(QPoint windowPoint, QSize windowSize) const;
 
+    FilterGraph& graph_;  // outlives the playback
     std::shared_ptr<DvdNavigator> navigator_;
     QSize videoSize_;
 };

@@ -60,6 +60,7 @@ void FilterGraph::startSession(std::unique_ptr<MediaDecoder> decoder, const QStr
     const StreamPicture picture = StreamPicture::of(decoder->hasVideo() ? decoder->videoStream() : nullptr);
     videoSize_ = decoder->hasVideo() ? picture.displayedSize() : QSize();
     codedVideoSize_ = picture.stored;
+    streamLeftOut_ = decoder->streamLeftOut();
     describe(*decoder, sourceName, sourcePath);
     session_ = std::make_shared<PlaybackSession>(std::move(decoder), [this](const QImage& frame) { present(frame); },
                                                  pictureOptions_, sound_);
@@ -128,9 +129,11 @@ void FilterGraph::clearGraph()
 {
     session_.reset();
     overlay_ = nullptr;
+    lastFrame_ = QImage();
     description_.clear();
     videoSize_ = QSize();
     codedVideoSize_ = QSize();
+    streamLeftOut_ = false;
 }
 
 std::shared_ptr<MediaSeeking> FilterGraph::querySeeking() const
@@ -170,8 +173,15 @@ GraphComponent* FilterGraph::component(GraphComponent::Kind kind) const
     return nullptr;
 }
 
+void FilterGraph::refreshOverlay()
+{
+    if (!lastFrame_.isNull())
+        present(lastFrame_);
+}
+
 void FilterGraph::present(const QImage& decoded)
 {
+    lastFrame_ = decoded;
     QImage frame = decoded;
     if (overlay_)
         overlay_(frame);

@@ -54,6 +54,9 @@ public:
     // Composes onto each presented frame before the grabber and the window see it (a DVD's menu
     // highlight); cleared with the graph.
     void setFrameOverlay(std::function<void(QImage&)> overlay) { overlay_ = std::move(overlay); }
+    // Presents the last frame again with the overlay as it is now (a menu button selected over a
+    // still picture, which no new frame would show).
+    void refreshOverlay();
     void play();
     void pause();
     // Only single frames are wanted until this is turned off or the graph plays (a batch taking
@@ -78,6 +81,8 @@ public:
     // The size the stream stores its pictures at (a DVD's button coordinates are in it).
     QSize codedVideoSize() const { return codedVideoSize_; }
     const GraphDescription& description() const { return description_; }
+    // Whether the file rendered now plays without one of its streams, which nothing could decode.
+    bool streamLeftOut() const { return streamLeftOut_; }
     // How often the demultiplexer was moved since the file was rendered (diagnostics, tests).
     int demuxerSeekCount() const { return session_ ? session_->demuxerSeeks() : 0; }
 
@@ -108,11 +113,13 @@ private:
     int volume_ = 10000;
     QSize videoSize_;
     QSize codedVideoSize_;
+    bool streamLeftOut_ = false;
     VideoRenderer* window_ = nullptr;
     std::vector<GraphComponent*> components_;
     GraphDescription description_;
     std::shared_ptr<PlaybackSession> session_;
     std::function<void(QImage&)> overlay_;
+    QImage lastFrame_;  // as decoded, without the overlay
 };
 
 }  // namespace media

@@ -83,13 +83,14 @@ int64_t MediaDecoder::toStreamTs(MediaTime time, int streamIndex) const
 
 bool MediaDecoder::step()
 {
-    if (ended_ || startMissed_ || interrupted())
+    if (ended_ || startMissed_ || interrupted() || (held_ && !resumeAfterHold()))
         return false;
     if (int result = av_read_frame(format_, packet_); result < 0) {
         if (result == AVERROR_EXIT)
             return false;
         flushDecoders();
-        ended_ = true;
+        held_ = input_ && input_->heldUntil();
+        ended_ = !held_;
         return false;
     }
     if (passedGiveUp()) {
@@ -109,6 +110,32 @@ bool MediaDecoder::step()
         sendAudio(packet_);
     }
     av_packet_unref(packet_);
+    return true;
+}
+
+std::optional<std::chrono::steady_clock::time_point> MediaDecoder::heldUntil() const
+{
+    return held_ ? input_->heldUntil() : std::nullopt;
+}
+
+void MediaDecoder::setHoldEndedCallback(std::function<void()> callback)
+{
+    if (input_)
+        input_->setHoldEndedCallback(std::move(callback));
+}
+
+// The decoders gave out everything at the hold, so they start afresh with what follows it.
+bool MediaDecoder::resumeAfterHold()
+{
+    if (input_->heldUntil().value_or(InputStream::Clock::time_point::min()) > InputStream::Clock::now())
+        return false;
+    input_->resume();
+    if (videoCodec_)
+        avcodec_flush_buffers(videoCodec_);
+    if (audioCodec_)
+        avcodec_flush_buffers(audioCodec_);
+    held_ = false;
+    resumed_ = true;
     return true;
 }
 
@@ -208,9 +235,10 @@ void MediaDecoder::receiveVideo()
         if (lastVideoTime_ >= 0 && (time <= lastVideoTime_ || jumped))
             time = lastVideoTime_ + frameDuration_;
         lastVideoTime_ = time;
-        VideoFrame frame{FramePtr(av_frame_alloc()), time, firstFramePending_};
+        VideoFrame frame{FramePtr(av_frame_alloc()), time, firstFramePending_, resumed_};
         av_frame_move_ref(frame.frame.get(), scratch_);
         firstFramePending_ = false;
+        resumed_ = false;
         video_.push_back(std::move(frame));
     }
 }

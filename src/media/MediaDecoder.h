@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -34,7 +35,8 @@ using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
 struct VideoFrame {
     FramePtr frame;
     MediaTime time = 0;
-    bool first = false;  // the stream's very first frame (shown from position 0 on)
+    bool first = false;      // the stream's very first frame (shown from position 0 on)
+    bool afterHold = false;  // the first frame after the input held (see InputStream)
 };
 
 struct AudioChunk {
@@ -82,6 +84,8 @@ public:
     const void* demuxer() const;  // the FFmpeg demuxer, for the library that holds it
     const std::optional<StreamChoice>& videoChoice() const { return videoChoice_; }
     const std::optional<StreamChoice>& audioChoice() const { return audioChoice_; }
+    // Whether a sound stream was left out for want of a decoder that opens (the rest plays).
+    bool streamLeftOut() const { return streamLeftOut_; }
     std::optional<AudioFormat> audioFormat() const { return audioFormat_; }
 
     // Next video frame in presentation order; null at the end of the stream.
@@ -102,6 +106,11 @@ public:
     // Asked between packets and by blocking reads: true stops reading at once (not the end).
     void setInterrupt(std::function<bool()> interrupt) { interrupt_ = std::move(interrupt); }
     bool interrupted() const { return interrupt_ && interrupt_(); }
+    // While the input holds (a DVD's still picture), until when: the pictures the decoders held back
+    // have been given out, and reading goes on by itself once that time has passed. None otherwise.
+    std::optional<std::chrono::steady_clock::time_point> heldUntil() const;
+    // `callback` is called, from any thread, when the input's hold ends before its time.
+    void setHoldEndedCallback(std::function<void()> callback);
     // The length of one frame, for where the last picture ends.
     MediaTime frameDuration() const { return frameDuration_; }
     // Whether the keyframe at or before `to` lies at or before `from`: decoding on from `from`
@@ -141,6 +150,7 @@ private:
     bool step();  // reads and decodes one packet; false at the end
     void sendVideo(const AVPacket* packet);
     void sendAudio(const AVPacket* packet);
+    bool resumeAfterHold();
     void receiveVideo();
     void drainVideo();  // takes out what the decoder holds back, then lets it go on
     void receiveAudio();
@@ -165,11 +175,14 @@ private:
     DecodeMode mode_ = DecodeMode::EveryPicture;
     std::optional<StreamChoice> videoChoice_;
     std::optional<StreamChoice> audioChoice_;
+    bool streamLeftOut_ = false;
     std::deque<VideoFrame> video_;
     std::deque<AudioChunk> audio_;
     MediaTime lastVideoTime_ = -1;
     MediaTime frameDuration_ = 400'000;
     bool ended_ = false;
+    bool held_ = false;     // the input's hold ended the reads
+    bool resumed_ = false;  // the next picture is the first after a hold
     bool afterSeek_ = false;
     bool firstFramePending_ = true;
     bool untouched_ = false;

@@ -193,6 +193,7 @@ void MediaDecoder::chooseStreams(const QStringList& refused)
         throw EMediaError(VFW_E_CANNOT_RENDER, QStringLiteral("The file has no video"));
     // A video stream nobody can decode fails the render; an undecodable audio stream is left out.
     const bool videoFailed = videoIndex_ >= 0 && !videoCodec_;
+    streamLeftOut_ = audioIndex_ >= 0 && !audioCodec_;
     if (!audioCodec_)
         audioIndex_ = -1;
     if (videoFailed || (videoIndex_ < 0 && audioIndex_ < 0))

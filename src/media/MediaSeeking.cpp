@@ -71,11 +71,24 @@ bool MediaSeeking::setPositions(MediaTime current, Positioning currentFlags, Med
 
 bool MediaSeeking::requestPosition(MediaTime current)
 {
-    const auto session = session_.lock();
-    if (!session || !session->seekable())
-        return false;
-    session->requestPosition(current);
-    return true;
+    const auto session = seekableSession();
+    if (session)
+        session->requestPosition(current);
+    return session != nullptr;
+}
+
+bool MediaSeeking::requestKeyframe(MediaTime current)
+{
+    const auto session = seekableSession();
+    if (session)
+        session->requestKeyframe(current);
+    return session != nullptr;
+}
+
+std::shared_ptr<PlaybackSession> MediaSeeking::seekableSession() const
+{
+    auto session = session_.lock();
+    return session && session->seekable() ? session : nullptr;
 }
 
 }  // namespace media

@@ -42,10 +42,15 @@ public:
     // Moves the current position to `current` without waiting for the frame there (which the graph
     // presents once it is decoded); false when the file cannot be sought.
     bool requestPosition(MediaTime current);
+    // The same, showing the keyframe at or before `current` (a quick look while the position is
+    // dragged); the position reads `current`.
+    bool requestKeyframe(MediaTime current);
     // Media time is the only time format.
     bool setTimeFormatMediaTime() const { return !session_.expired(); }
 
 private:
+    std::shared_ptr<PlaybackSession> seekableSession() const;
+
     std::weak_ptr<PlaybackSession> session_;
 };
 

@@ -47,7 +47,7 @@ void PlaybackSession::run()
     if (state_ == GraphState::Playing)
         return;
     state_ = GraphState::Playing;
-    anchorClock();
+    anchorClock(position_);
     if (audio_)
         audio_->resume();
     command(StreamingThread::Command::Run);
@@ -95,18 +95,18 @@ std::optional<MediaTime> PlaybackSession::picturesEnd() const
     return worker_->picturesEnd();
 }
 
-void PlaybackSession::requestPosition(MediaTime target)
+void PlaybackSession::move(StreamingThread::Command seek, MediaTime target)
 {
     position_ = std::clamp<MediaTime>(target, 0, std::max<MediaTime>(duration_, 0));
     completed_ = false;
     if (audio_)
         audio_->flush();
-    epoch_ = command(StreamingThread::Command::Seek, position_);
+    epoch_ = command(seek, position_);
 }
 
-void PlaybackSession::anchorClock()
+void PlaybackSession::anchorClock(MediaTime at)
 {
-    anchor_ = position_;
+    anchor_ = at;
     clock_.start();
 }
 
@@ -144,7 +144,7 @@ bool PlaybackSession::presentNext()
         worker_->pop();
         presenter_(output->image);
         if (state_ == GraphState::Playing)
-            anchorClock();
+            anchorClock(position_);
         return true;
     }
     if (state_ != GraphState::Playing || completed_)
@@ -156,6 +156,9 @@ bool PlaybackSession::presentNext()
         finish();
         return false;
     }
+    // However long a still picture held the stream, what follows it plays from now on.
+    if (output->afterHold)
+        anchorClock(output->time);
     if (output->time > clock())
         return false;
     worker_->pop();

@@ -40,7 +40,9 @@ public:
     void setPosition(MediaTime target);
     // Starts the move to `target` and returns at once: the frame there is presented once the
     // streaming thread has it, from the event loop. The position reads `target` from now on.
-    void requestPosition(MediaTime target);
+    void requestPosition(MediaTime target) { move(StreamingThread::Command::Seek, target); }
+    // The same, showing the keyframe at or before `target`, which decodes at once.
+    void requestKeyframe(MediaTime target) { move(StreamingThread::Command::SeekKeyframe, target); }
     MediaTime duration() const { return duration_; }
     bool seekable() const { return seekable_; }
     std::optional<MediaTime> picturesEnd() const;
@@ -53,10 +55,11 @@ signals:
 
 private:
     uint64_t command(StreamingThread::Command command, MediaTime time = 0);
+    void move(StreamingThread::Command seek, MediaTime target);
     void drain();
     bool presentNext();
     void feedAudio();
-    void anchorClock();
+    void anchorClock(MediaTime at);
     MediaTime clock() const;
     void finish();
 

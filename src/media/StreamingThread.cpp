@@ -40,6 +40,11 @@ bool stopsDecoding(StreamingThread::Command command)
     return command == StreamingThread::Command::Stop || command == StreamingThread::Command::Quit;
 }
 
+bool seeks(StreamingThread::Command command)
+{
+    return command == StreamingThread::Command::Seek || command == StreamingThread::Command::SeekKeyframe;
+}
+
 }  // namespace
 
 StreamingThread::StreamingThread(std::unique_ptr<MediaDecoder> decoder, PictureOptions options)
@@ -48,6 +53,13 @@ StreamingThread::StreamingThread(std::unique_ptr<MediaDecoder> decoder, PictureO
       historyLimit_(kMinHistoryFrames)
 {
     decoder_->setInterrupt([this] { return aborting(); });
+    decoder_->setHoldEndedCallback([this] {
+        {
+            std::lock_guard lock(mutex_);
+            ++holdsEnded_;
+        }
+        workerWake_.notify_one();
+    });
     thread_ = std::thread([this] { run(); });
 }
 
@@ -55,6 +67,7 @@ StreamingThread::~StreamingThread()
 {
     post(Command::Quit);
     thread_.join();
+    decoder_->setHoldEndedCallback(nullptr);
     history_.clear();
 }
 
@@ -135,21 +148,42 @@ std::deque<AudioChunk> StreamingThread::takeAudio(uint64_t epoch)
 bool StreamingThread::wantsToProduce() const
 {
     constexpr size_t kMaxQueuedAudioChunks = 64;
-    return running_ && !ended_ && outputs_.size() < kMaxQueuedFrames && audioOut_.size() < kMaxQueuedAudioChunks;
+    return running_ && !ended_ && !holding() && outputs_.size() < kMaxQueuedFrames
+           && audioOut_.size() < kMaxQueuedAudioChunks;
+}
+
+bool StreamingThread::holding() const
+{
+    return holdEnds_ && holdsEnded_ == holdsEndedBefore_ && Clock::now() < *holdEnds_;
+}
+
+// A hold with an end wakes the thread when it ends; an endless one when the input ends it.
+void StreamingThread::waitForWork(std::unique_lock<std::mutex>& lock)
+{
+    const auto ready = [&] { return !commands_.empty() || wantsToProduce(); };
+    if (holding() && *holdEnds_ != Clock::time_point::max())
+        workerWake_.wait_until(lock, *holdEnds_, ready);
+    else
+        workerWake_.wait(lock, ready);
 }
 
 void StreamingThread::run()
 {
     for (;;) {
         std::optional<Pending> pending;
+        bool superseded = false;
         {
             std::unique_lock lock(mutex_);
-            workerWake_.wait(lock, [&] { return !commands_.empty() || wantsToProduce(); });
+            waitForWork(lock);
             if (!commands_.empty()) {
                 pending = commands_.front();
                 commands_.pop_front();
                 if (stopsDecoding(pending->command))
                     --stopsPending_;
+                // A seek with another queued behind it would only be replaced (a slider dragged).
+                superseded = seeks(pending->command) && !commands_.empty() && seeks(commands_.front().command);
+            } else {
+                holdsEndedBefore_ = holdsEnded_;  // a hold found from here on is not over yet
             }
         }
         if (!pending) {
@@ -158,7 +192,8 @@ void StreamingThread::run()
         }
         if (pending->command == Command::Quit)
             return;
-        handle(*pending);
+        if (!superseded)
+            handle(*pending);
         {
             std::lock_guard lock(mutex_);
             doneSerial_ = pending->serial;
@@ -169,7 +204,7 @@ void StreamingThread::run()
 
 void StreamingThread::handle(const Pending& pending)
 {
-    if (pending.command == Command::Seek) {
+    if (seeks(pending.command)) {
         {
             std::lock_guard lock(mutex_);
             outputs_.clear();
@@ -177,8 +212,12 @@ void StreamingThread::handle(const Pending& pending)
             epoch_ = pending.serial;
             ended_ = false;
         }
+        holdEnds_.reset();
         seekDeadline_ = steadyNow() + std::chrono::nanoseconds(kSeekTimeLimit).count();
-        seekTo(pending.time);
+        if (pending.command == Command::Seek)
+            seekTo(pending.time);
+        else
+            seekKeyframe(pending.time);
         seekDeadline_ = INT64_MAX;
         return;
     }
@@ -247,14 +286,39 @@ void StreamingThread::seekTo(MediaTime target)
     }
     const size_t index = frameAt(target);
     if (index == kNone || aborting() || pastLastPicture(index, target)) {
-        std::lock_guard lock(mutex_);
-        ended_ = true;
-        failedSeek_ = epoch_;
+        failSeek();
         return;
     }
     cursor_ = index + 1;
     deliver({StreamOutput::Kind::Frame, 0, history_[index].time, toImage(index), true});
     dropAudioBefore(target);
+}
+
+// The keyframe at or before `target`, decoded alone; playing goes on from it.
+void StreamingThread::seekKeyframe(MediaTime target)
+{
+    if (!decoder_->hasVideo()) {
+        seekTo(target);
+        return;
+    }
+    seekAndDecode(target, false);
+    if (history_.empty() || aborting()) {
+        failSeek();
+        return;
+    }
+    if (picture_.deinterlaces(*history_.front().frame))
+        decodeOne();  // the deinterlacer's next field
+    audioFrom_ = history_.front().time;
+    cursor_ = 1;
+    deliver({StreamOutput::Kind::Frame, 0, history_.front().time, toImage(0), true});
+    dropAudioBefore(audioFrom_);
+}
+
+void StreamingThread::failSeek()
+{
+    std::lock_guard lock(mutex_);
+    ended_ = true;
+    failedSeek_ = epoch_;
 }
 
 // The real end of a file that is shorter than its header says (cut, still being written, a lying
@@ -314,7 +378,7 @@ bool StreamingThread::decodeOne()
 {
     std::optional<VideoFrame> frame = decoder_->nextVideoFrame();
     if (!frame) {
-        atEnd_ = !decoder_->startMissed() && !aborting();
+        atEnd_ = !decoder_->startMissed() && !aborting() && !decoder_->heldUntil();
         if (atEnd_ && !history_.empty()) {
             std::lock_guard lock(mutex_);
             picturesEnd_ = history_.back().time + decoder_->frameDuration();
@@ -322,7 +386,7 @@ bool StreamingThread::decodeOne()
         return false;
     }
     sizeHistory(*frame->frame);
-    history_.push_back({std::move(frame->frame), frame->time, frame->first});
+    history_.push_back({std::move(frame->frame), frame->time, frame->first, frame->afterHold});
     // Frames before a skipped picture would answer for it in a backward step.
     while (history_.size() > historyLimit_ || (history_.size() > 1 && history_.front().time < decoder_->completeFrom())) {
         history_.pop_front();
@@ -343,9 +407,9 @@ void StreamingThread::sizeHistory(const AVFrame& newest)
     historyLimit_ = std::clamp(kHistoryBytes / std::max(bytes, 1), kMinHistoryFrames, kMaxHistoryFrames);
 }
 
-// Seeks to a keyframe before `target` and decodes up to it. Containers without an index can land
-// after the target: then it seeks further back, down to the start.
-void StreamingThread::seekAndDecode(MediaTime target)
+// Seeks to a keyframe before `target` and decodes up to it (or only that keyframe). Containers
+// without an index can land after the target: then it seeks further back, down to the start.
+void StreamingThread::seekAndDecode(MediaTime target, bool toTarget)
 {
     MediaTime backoff = 0;
     for (int attempt = 0; attempt < kSeekAttempts; ++attempt) {
@@ -369,7 +433,8 @@ void StreamingThread::seekAndDecode(MediaTime target)
         }
         if (history_.front().time > target && !history_.front().first && from > 0)
             continue;
-        decodeForwardTo(target);
+        if (toTarget)
+            decodeForwardTo(target);
         return;
     }
 }
@@ -392,10 +457,13 @@ void StreamingThread::produce()
     moveAudio();
     if (cursor_ < history_.size()) {
         const size_t index = cursor_++;
-        deliver({StreamOutput::Kind::Frame, 0, history_[index].time, toImage(index), false});
+        deliver({StreamOutput::Kind::Frame, 0, history_[index].time, toImage(index), false, history_[index].afterHold});
         return;
     }
-    deliver({StreamOutput::Kind::EndOfStream, 0, decoder_->duration(), {}, false});
+    // Held, the stream has not ended: it waits, with the last picture on screen.
+    holdEnds_ = decoder_->heldUntil();
+    if (!holdEnds_)
+        deliver({StreamOutput::Kind::EndOfStream, 0, decoder_->duration(), {}, false});
 }
 
 void StreamingThread::deliver(StreamOutput output)

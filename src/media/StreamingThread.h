@@ -21,6 +21,7 @@ struct StreamOutput {
     MediaTime time = 0;
     QImage image;          // 32-bit RGB
     bool preroll = false;  // the frame on screen at a seek's target
+    bool afterHold = false;  // the first frame after the input held: the clock starts again from it
 };
 
 // The one thread per open graph that demultiplexes and decodes. It owns the MediaDecoder; the GUI
@@ -28,8 +29,9 @@ struct StreamOutput {
 class StreamingThread {
 public:
     // Stills: only single frames are wanted (a batch taking thumbnails), so nothing is kept for
-    // playing or for backward steps, until Viewing or Run.
-    enum class Command { Run, Pause, Stop, Seek, Stills, Viewing, Quit };
+    // playing or for backward steps, until Viewing or Run. SeekKeyframe: a seek that shows the
+    // keyframe at or before its time, decoded alone (a quick look).
+    enum class Command { Run, Pause, Stop, Seek, SeekKeyframe, Stills, Viewing, Quit };
 
     StreamingThread(std::unique_ptr<MediaDecoder> decoder, PictureOptions options);
     ~StreamingThread();
@@ -65,23 +67,29 @@ private:
         FramePtr frame;
         MediaTime time;
         bool first;
+        bool afterHold;
     };
+    using Clock = std::chrono::steady_clock;
 
     void run();
+    void waitForWork(std::unique_lock<std::mutex>& lock);
     bool wantsToProduce() const;  // under the lock
+    bool holding() const;         // under the lock
     void handle(const Pending& pending);
     void enterStills();
     void leaveStills();
     void dropAudioBefore(MediaTime time);
     bool lastSeekFailed();
     void seekTo(MediaTime target);
+    void seekKeyframe(MediaTime target);
+    void failSeek();
     size_t frameAt(MediaTime target);
     size_t findFrame(MediaTime target);
     size_t lastAtOrBefore(MediaTime target) const;
     size_t decodeForwardTo(MediaTime target);
     bool decodeOne();
     void sizeHistory(const AVFrame& newest);
-    void seekAndDecode(MediaTime target);
+    void seekAndDecode(MediaTime target, bool toTarget = true);
     bool pastLastPicture(size_t index, MediaTime target) const;
     bool aborting() const;
     void produce();
@@ -99,6 +107,8 @@ private:
     bool stills_ = false;
     DisplayPicture picture_;
     size_t historyLimit_;  // frames kept, for the frame size on hand
+    std::optional<Clock::time_point> holdEnds_;  // the input holds until then (a DVD's still picture)
+    uint64_t holdsEndedBefore_ = 0;               // holdsEnded_ when the hold was found
 
     // Shared, under mutex_.
     std::mutex mutex_;
@@ -114,6 +124,7 @@ private:
     uint64_t epoch_ = 0;
     uint64_t failedSeek_ = 0;
     std::optional<MediaTime> picturesEnd_;
+    uint64_t holdsEnded_ = 0;  // holds the input ended before their time
 
     std::atomic<int> demuxerSeeks_{0};
     std::atomic<int> stopsPending_{0};               // queued stops and quits: decoding gives way

@@ -96,6 +96,7 @@ QPlainTextEdit* TfrmVideoMode::addMemo(QWidget* parent, const QRect& geometry, c
     auto* memo = new QPlainTextEdit(lines.join(QLatin1Char('\n')), parent);
     memo->setGeometry(geometry);
     memo->setReadOnly(true);
+    memo->setFocusPolicy(Qt::NoFocus);  // it reads as a label: a Tab stop there would show nothing
     memo->setFrameShape(QFrame::NoFrame);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

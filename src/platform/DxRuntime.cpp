@@ -16,12 +16,13 @@ namespace {
 
 using namespace dxguid;
 
-// The libraries the probe asks for, by the role they play here:
+// The libraries the probe asks for, by the role they play here; each one the window program loads
+// at every start, so wherever it runs the probe finds them all:
 // - DDRAW.DLL, pictures into display surfaces: libswscale, which turns every decoded picture into
 //   the renderer's RGB surface; its objects are scaling contexts.
 // - DINPUT.DLL, keyboard input: libxkbcommon, which the windows read keys through.
-// - DirectMusic, sound: libasound, the sound output below Qt's audio sink.
-// - D3D8.DLL, 3-D rendering: libGL.
+// - DirectMusic, sound: libpulse, the sound server's client below Qt's audio sink.
+// - D3D8.DLL, 3-D rendering: libOpenGL, the OpenGL entry points of Qt's drawing.
 // An interface only a later release offers is an entry point only a later release exports.
 #define SKORREL_STR2(x) #x
 #define SKORREL_STR(x) SKORREL_STR2(x)
@@ -37,7 +38,7 @@ struct Mapping {
 constexpr Mapping kLibraries[] = {
     {"DDRAW.DLL", kScaleLibrary},
     {"DINPUT.DLL", "libxkbcommon.so.0"},
-    {"D3D8.DLL", "libGL.so.1"},
+    {"D3D8.DLL", "libOpenGL.so.0"},
 };
 
 constexpr Mapping kEntryPoints[] = {
@@ -106,18 +107,19 @@ DxRuntime::Object createScaler(void* library, void* getContext)
     return wrapScaler(library, context);
 }
 
-// A sound device description from libasound, holding the library while it lives.
+// A property list of the sound server's client, as a stream is described to it, holding the library
+// while it lives. It needs no server.
 DxRuntime::Object createSoundObject()
 {
-    void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen("libpulse.so.0", RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr)
         return nullptr;
-    using Allocate = int (*)(void**);
+    using Create = void* (*)();
     using Free = void (*)(void*);
-    auto allocate = reinterpret_cast<Allocate>(dlsym(library, "snd_pcm_info_malloc"));
-    auto free = reinterpret_cast<Free>(dlsym(library, "snd_pcm_info_free"));
-    void* info = nullptr;
-    if (allocate == nullptr || free == nullptr || allocate(&info) != 0 || info == nullptr) {
+    auto create = reinterpret_cast<Create>(dlsym(library, "pa_proplist_new"));
+    auto free = reinterpret_cast<Free>(dlsym(library, "pa_proplist_free"));
+    void* properties = create != nullptr && free != nullptr ? create() : nullptr;
+    if (properties == nullptr) {
         dlclose(library);
         return nullptr;
     }
@@ -125,7 +127,7 @@ DxRuntime::Object createSoundObject()
         free(object);
         dlclose(library);
     };
-    return new Reference{std::shared_ptr<void>(info, release), nullptr};
+    return new Reference{std::shared_ptr<void>(properties, release), nullptr};
 }
 
 // The handle of the loaded library an entry point lies in; the probe holds that library meanwhile.

@@ -1,6 +1,7 @@
 #include "platform/QtDialogs.h"
 
 #include "platform/FileFilter.h"
+#include "platform/FontDialog.h"
 #include "platform/StandardErrorDialogs.h"
 
 #include <QApplication>
@@ -131,11 +132,10 @@ std::optional<QFont> QtDialogs::chooseFont(const QFont& initial)
 {
     if (isHeadless())
         return std::nullopt;
-    bool accepted = false;
-    const QFont font = QFontDialog::getFont(&accepted, initial, parentWindow());
-    if (!accepted)
+    const std::unique_ptr<QFontDialog> dialog = NewFontDialog(initial, parentWindow());
+    if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
-    return font;
+    return dialog->selectedFont();
 }
 
 std::optional<QColor> QtDialogs::chooseColor(const QColor& initial)

@@ -87,8 +87,7 @@ bool HeadlessPlayer::renderFile(const QString& fileName)
 void HeadlessPlayer::renderDvd(const QString& fileName)
 {
     graph_.setMode(media::FilterGraph::Mode::Dvd);
-    const media::DvdPlayback::Problem problem = media::DvdPlayback::render(graph_, fileName, dvd_);
-    if (problem != media::DvdPlayback::Problem::None)
+    for (const media::DvdPlayback::Problem problem : media::DvdPlayback::render(graph_, fileName, dvd_))
         RouteMessage(dvdProblemText(problem));
     graph_.play();
     videoSize_ = graph_.videoSize();

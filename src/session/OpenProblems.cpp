@@ -59,11 +59,13 @@ QString dvdProblemText(media::DvdPlayback::Problem problem)
     switch (problem) {
     case Problem::VolumeInvalid: return QStringLiteral("The specified DVD volume to be played does not exist.");
     case Problem::VolumeUnknown: return QStringLiteral("No DVD volume is specified or isn't found.");
+    case Problem::StreamsFailed: return QStringLiteral("Can't render one or more stream.");
     case Problem::RenderFailed:
         return QStringLiteral("Some basic error occurred in building the graph.\r"
                               "Possibilities include the DVD Navigator filter or the video or audio renderer not instantiating,\r"
                               "a trivial connection or pin enumeration failing, or none of the streams rendering.");
-    case Problem::None: break;
+    case Problem::DecodersMissing: return QStringLiteral("There isn't enough hardware or software decoders to decode all streams.");
+    case Problem::InvalidArgument: return QStringLiteral("Invalid Argument.");
     }
     return QString();
 }

@@ -13,7 +13,8 @@ QString renderFailureText(const QString& fourCC, const QString& error);
 // The one-time hint shown when the first video opens.
 QString videoModeHintText();
 
-// What the user reads when a DVD cannot be rendered; empty for Problem::None.
+// What the user reads of a problem rendering a DVD. The DVD graph builder of the design also told of
+// a video port error and of a closed-caption output it could not build; neither exists here.
 QString dvdProblemText(media::DvdPlayback::Problem problem);
 
 }  // namespace session

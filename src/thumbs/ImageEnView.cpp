@@ -1,5 +1,6 @@
 #include "thumbs/ImageEnView.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -24,12 +25,18 @@ int origin(int length, int room, int scrolled)
     return length <= room ? (room - length) / 2 : -scrolled;
 }
 
+bool fitsIn(QSize size, QSize room)
+{
+    return size.width() <= room.width() && size.height() <= room.height();
+}
+
 }  // namespace
 
 TImageEnView::TImageEnView(QWidget* parent) : QAbstractScrollArea(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(kFrame);
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void TImageEnView::Assign(const QImage& picture)
@@ -41,7 +48,8 @@ void TImageEnView::Assign(const QImage& picture)
 void TImageEnView::Clear()
 {
     picture_.Clear();
-    Update();
+    cleared_ = true;
+    refresh();
 }
 
 void TImageEnView::LoadFromFile(const QString& path)
@@ -52,19 +60,53 @@ void TImageEnView::LoadFromFile(const QString& path)
 
 void TImageEnView::Update()
 {
+    cleared_ = false;
+    refresh();
+}
+
+void TImageEnView::SetActualSize(bool actual)
+{
+    actualSize_ = actual;
+    if (actualSizeItem_)
+        actualSizeItem_->setChecked(actual);
+    refresh();
+}
+
+void TImageEnView::AddActualSizeItem()
+{
+    actualSizeItem_ = new QAction(QStringLiteral("Actual Size"), this);
+    actualSizeItem_->setCheckable(true);
+    actualSizeItem_->setChecked(actualSize_);
+    connect(actualSizeItem_, &QAction::toggled, this, &TImageEnView::SetActualSize);
+    addAction(actualSizeItem_);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TImageEnView::refresh()
+{
+    shown_ = QImage();
     updateScrollBars();
     viewport()->update();
 }
 
-// A picture that fits the view without bars gets none, even when bars shown before left too little
-// room for it.
+// Bars only at actual size, for a picture larger than the view. One that fits the view without bars
+// gets none, even when bars shown before left too little room for it.
 void TImageEnView::updateScrollBars()
 {
-    const QSize size = picture_.Bitmap().size();
+    const QSize size = actualSize_ && !cleared_ ? picture_.Bitmap().size() : QSize();
     const QSize whole = maximumViewportSize();
-    const QSize room = size.width() <= whole.width() && size.height() <= whole.height() ? whole : viewport()->size();
+    const QSize room = fitsIn(size, whole) ? whole : viewport()->size();
     fit(horizontalScrollBar(), size.width(), room.width());
     fit(verticalScrollBar(), size.height(), room.height());
+}
+
+QImage TImageEnView::shownPicture() const
+{
+    const QImage composed = picture_.Composed();
+    const QSize room = viewport()->size();
+    if (actualSize_ || composed.isNull() || fitsIn(composed.size(), room) || room.isEmpty())
+        return composed;
+    return composed.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 QPoint TImageEnView::pictureOrigin(QSize size) const
@@ -74,11 +116,14 @@ QPoint TImageEnView::pictureOrigin(QSize size) const
                   origin(size.height(), room.height(), verticalScrollBar()->value()));
 }
 
-// The bars come and go with the room they leave, so the ranges follow every change of the view's size.
+// The bars come and go with the room they leave, so the ranges follow every change of the view's
+// size, and a picture scaled to fit is scaled again.
 bool TImageEnView::viewportEvent(QEvent* event)
 {
-    if (event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize) {
+        shown_ = QImage();
         updateScrollBars();
+    }
     return QAbstractScrollArea::viewportEvent(event);
 }
 
@@ -91,9 +136,12 @@ void TImageEnView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), picture_.Background());
-    const QImage shown = picture_.Composed();
-    if (!shown.isNull())
-        painter.drawImage(pictureOrigin(shown.size()), shown);
+    if (cleared_)
+        return;
+    if (shown_.isNull())
+        shown_ = shownPicture();
+    if (!shown_.isNull())
+        painter.drawImage(pictureOrigin(shown_.size()), shown_);
 }
 
 #include "moc_ImageEnView.cpp"

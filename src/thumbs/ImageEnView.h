@@ -6,9 +6,12 @@
 #include <QImage>
 #include <QString>
 
-// The image view: shows one layered picture, merged, in a sunken frame on the picture's background;
-// centred when it is smaller than the view, with scroll bars when it is larger. Changes made through
-// Picture() show after Update().
+class QAction;
+
+// The image view: shows one layered picture, merged, in a sunken frame on the picture's background,
+// centred. A picture larger than the view is shown scaled down to fit it, or, at actual size, whole
+// size with scroll bars. A cleared view shows nothing, and no scroll bar. It takes the keyboard focus
+// only when given a focus policy. Changes made through Picture() show after Update().
 class TImageEnView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -25,14 +28,26 @@ public:
 
     void Update();
 
+    // Large pictures at their own size with scroll bars instead of scaled to fit.
+    void SetActualSize(bool actual);
+    bool ActualSize() const { return actualSize_; }
+    // A context menu whose "Actual Size" item switches between the two.
+    void AddActualSizeItem();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    void refresh();
     void updateScrollBars();
+    QImage shownPicture() const;
     QPoint pictureOrigin(QSize size) const;  // in the viewport: centred, or where the bars scroll to
 
     TLayeredPicture picture_;
+    bool cleared_ = true;     // nothing to show since the last Clear()
+    bool actualSize_ = false;
+    QImage shown_;            // the picture as shown, made at the first paint after a change
+    QAction* actualSizeItem_ = nullptr;
 };

@@ -75,6 +75,7 @@ QWidget* TfrmWatermark::CreateTypeTab()
     rbWatermarkNone->setChecked(true);
     rbWatermarkText = placed(new QRadioButton(QStringLiteral("Text"), grpWatermarkType), QRect(10, 44, 56, 17));
     memText = placed(new QPlainTextEdit(QStringLiteral("Sample Text"), grpWatermarkType), QRect(72, 42, 186, 46));
+    memText->setTabChangesFocus(true);  // as in any other box of the dialog; a tab is no part of a watermark
     btnFont = button(QStringLiteral("Font"), grpWatermarkType, QRect(266, 42, 75, 22));
     btnColor = button(QStringLiteral("Color"), grpWatermarkType, QRect(266, 66, 75, 22));
     rbWatermarkImage = placed(new QRadioButton(QStringLiteral("Image"), grpWatermarkType), QRect(10, 98, 56, 17));

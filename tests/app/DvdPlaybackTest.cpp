@@ -1,7 +1,9 @@
 // Playing a DVD from its .ifo file in the main window: the menu and its buttons under the pointer,
-// chapters, the time code in the position label, grabbing, and the problems of volumes that cannot play.
+// still pictures, chapters, the time code in the position label, grabbing, and the problems of
+// volumes that cannot play.
 #include "MainWindowFixture.h"
 #include "fixtures/FramePattern.h"
+#include "fixtures/NotDvds.h"
 #include "app/ufrmMainPlayback.h"
 #include "support/TestEnv.h"
 
@@ -18,6 +20,8 @@
 namespace {
 
 const QString kDiscIfo = QStringLiteral("dvd/VIDEO_TS/VIDEO_TS.IFO");
+// The same disc, whose menu ends on an endless still picture, as most discs' menus do.
+const QString kStillDiscIfo = QStringLiteral("dvd_still/VIDEO_TS/VIDEO_TS.IFO");
 const QSize kDvdVideo(720, 576);
 // The 4:3 disc as a player shows it: square pixels.
 const QSize kDvdDisplayed(768, 576);
@@ -72,6 +76,12 @@ protected:
         return frame.isNull() ? QColor() : frame.pixelColor(videoArea.center());
     }
 
+    // The selected button is painted over the menu; the other keeps the background.
+    bool selected(const QRect& button, const QRect& other) const
+    {
+        return testenv::waitUntil([&] { return !near(onScreen(button), kMenuBackground) && near(onScreen(other), kMenuBackground); });
+    }
+
     QString position() const { return Find<QLabel>(*window, "lblPosition")->text(); }
 
     app::MainPlayback* playback = nullptr;
@@ -89,20 +99,22 @@ TEST_F(DvdPlayback, OpensOnItsMenuAndPlays)
     EXPECT_TRUE(location().inMenu());
     // The menu shows with its first button selected.
     EXPECT_TRUE(testenv::waitUntil([&] { return !near(onScreen(kButton1), kMenuBackground) && near(onScreen(kButton2), kMenuBackground); }));
-    // Without seeking in DVD mode, position reads and skips fail softly.
+    // Without seeking in DVD mode, position reads and skips fail softly; a skip leaves it paused.
     EXPECT_EQ(playback->Seeking(), nullptr);
     EXPECT_EQ(playback->GetDuration(), 0);
     EXPECT_EQ(playback->SkipMilliseconds(350, 0), TSkipResult::Failed);
     EXPECT_EQ(dialogs.texts(), QStringList{"A problem was encountered trying to seek.\r\nThis file may not be seekable."});
+    EXPECT_EQ(Find<QToolButton>(*window, "btnPlay")->toolTip(), "Play");
+    Find<QToolButton>(*window, "btnPlay")->click();
+    ASSERT_EQ(Find<QToolButton>(*window, "btnPlay")->toolTip(), "Pause");
+    Find<QToolButton>(*window, "btnForward")->click();
+    EXPECT_EQ(Find<QToolButton>(*window, "btnPlay")->toolTip(), "Play");
+    EXPECT_NE(playback->State(), media::GraphState::Playing);
 }
 
 TEST_F(DvdPlayback, ThePointerSelectsAndAClickActivatesTheMenuButtonUnderIt)
 {
     ASSERT_TRUE(openPath(testenv::fixture(kDiscIfo)));
-    // The selected button is painted over the menu; the other keeps the background.
-    auto selected = [&](const QRect& button, const QRect& other) {
-        return testenv::waitUntil([&] { return !near(onScreen(button), kMenuBackground) && near(onScreen(other), kMenuBackground); });
-    };
     QTest::mouseMove(videoWindow, inWindow(kButton2));
     EXPECT_TRUE(selected(kButton2, kButton1));
     QTest::mouseMove(videoWindow, inWindow(kButton1));
@@ -134,6 +146,33 @@ TEST_F(DvdPlayback, ChaptersTimeCodesAndGrabbing)
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
 }
 
+TEST_F(DvdPlayback, AnEndlessStillMenuKeepsAnsweringThePointerClicksPlayAndChapters)
+{
+    ASSERT_TRUE(openPath(testenv::fixture(kStillDiscIfo)));
+    ASSERT_TRUE(testenv::waitUntil([&] { return location().inMenu() && location().still; }));
+    auto* play = Find<QToolButton>(*window, "btnPlay");
+    EXPECT_EQ(play->toolTip(), "Pause");
+    // No new picture comes: the still one shows the button under the pointer.
+    QTest::mouseMove(videoWindow, inWindow(kButton2));
+    EXPECT_TRUE(selected(kButton2, kButton1));
+    play->click();
+    EXPECT_EQ(play->toolTip(), "Play");
+    QTest::mouseMove(videoWindow, inWindow(kButton1));
+    EXPECT_TRUE(selected(kButton1, kButton2)) << "paused";
+    play->click();
+    EXPECT_EQ(play->toolTip(), "Pause");
+
+    QTest::mouseClick(videoWindow, Qt::LeftButton, {}, inWindow(kButton2));
+    EXPECT_TRUE(reaches(1, 1));
+    EXPECT_TRUE(testenv::waitUntil([&] { return framepattern::readFrameNumber(playback->FrameOnScreen()) >= 0; }));
+    Find<QToolButton>(*window, "ToolButton2")->click();  // End: the next chapter
+    EXPECT_TRUE(reaches(1, 2));
+    Find<QToolButton>(*window, "ToolButton3")->click();  // Start: the previous chapter
+    EXPECT_TRUE(reaches(1, 1));
+    EXPECT_EQ(play->toolTip(), "Pause");
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+}
+
 // A copy of the test disc's VIDEO_TS folder in `into` whose files `names` are cut to `keep` of their size.
 QString discWithCut(const QTemporaryDir& into, const QStringList& names, double keep)
 {
@@ -155,17 +194,17 @@ TEST_F(DvdPlayback, VolumesThatCannotPlayGiveTheirMessageAndLeaveTheProgramUsabl
         "Possibilities include the DVD Navigator filter or the video or audio renderer not instantiating,\r"
         "a trivial connection or pin enumeration failing, or none of the streams rendering.");
     QTemporaryDir notADvd, mainCut, titleSetCut, menuCut;
-    QFile text(notADvd.filePath(QStringLiteral("notes.ifo")));
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("not a DVD\n");
-    text.close();
+    const QString text = notdvds::textFile(notADvd.path());
+    const QString folder = notdvds::folder(notADvd.path());
+    ASSERT_FALSE(text.isEmpty() || folder.isEmpty());
     struct Case {
         QString path;
         QString message;
     };
     const Case cases[] = {
         {notADvd.filePath(QStringLiteral("VIDEO_TS.IFO")), "The specified DVD volume to be played does not exist."},
-        {text.fileName(), "No DVD volume is specified or isn't found."},
+        {text, "No DVD volume is specified or isn't found."},
+        {folder, "Invalid Argument."},
         {discWithCut(mainCut, {"VIDEO_TS.IFO", "VIDEO_TS.BUP"}, 0.25), renderFailed},
         {discWithCut(titleSetCut, {"VTS_01_0.IFO", "VTS_01_0.BUP"}, 0.25), renderFailed},
         // Information files whole, but the menu the disc starts with is empty: nothing to demultiplex.

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <iostream>
 #include <map>
 #include <set>
@@ -220,6 +221,51 @@ TEST(DxVersionOnThisSystem, TheSystemsRuntimeGivesACodeOfTheTableAndGetsEverythi
     EXPECT_EQ(runtime.libraries, 0);
     EXPECT_EQ(runtime.objects, 0);
     EXPECT_EQ(GetDXVersion(), code) << "the probe keeps no state between calls";
+}
+
+// The shared objects in the process now.
+std::set<std::string> loadedObjects()
+{
+    std::set<std::string> objects;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            static_cast<std::set<std::string>*>(found)->insert(info->dlpi_name);
+            return 0;
+        },
+        &objects);
+    return objects;
+}
+
+// Notes what is in the process after each library and object the probe asks for.
+class WatchingRuntime : public CountingRuntime {
+public:
+    Library loadLibrary(const QString& name) override { return noted(CountingRuntime::loadLibrary(name)); }
+    Object coCreateInstance(const QUuid& classId, const QUuid& iid) override
+    {
+        return noted(CountingRuntime::coCreateInstance(classId, iid));
+    }
+
+    std::set<std::string> seen;
+
+private:
+    void* noted(void* handle)
+    {
+        seen.merge(loadedObjects());
+        return handle;
+    }
+};
+
+// The test links what the window program links. Every library the probe asks for being in the
+// process already, a machine that can run the program has them all: no warning there.
+TEST(DxVersionOnThisSystem, TheProbeFindsTheHighestCodeInLibrariesTheProgramHasLoadedAlready)
+{
+    const std::set<std::string> before = loadedObjects();
+    WatchingRuntime runtime;
+    EXPECT_EQ(GetDXVersion(runtime), Dx8);
+    for (const std::string& object : runtime.seen)
+        EXPECT_TRUE(before.count(object)) << object << " was loaded by the probe";
+    EXPECT_EQ(runtime.libraries, 0);
+    EXPECT_EQ(runtime.objects, 0);
 }
 
 TEST(DxVersionOnThisSystem, LibrariesTheRuntimeDoesNotKnowDoNotLoad)

@@ -51,20 +51,34 @@ QString commaGrouped(qint64 size)
     return digits + QStringLiteral(" bytes");
 }
 
-// Scrolled to its right end, the view shows the picture's last column at its right edge.
-void expectRightEdgeShownAtTheEnd(TImageEnView* view)
+// The view shows its picture at its own size, whole, every column, and no scroll bar.
+void expectShownWhole(TImageEnView* view)
+{
+    const QImage picture = view->Bitmap().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint origin((shown.width() - picture.width()) / 2, (shown.height() - picture.height()) / 2);
+    ASSERT_GE(origin.x(), 0) << view->objectName().toStdString();
+    ASSERT_GE(origin.y(), 0) << view->objectName().toStdString();
+    EXPECT_EQ(shown.copy(QRect(origin, picture.size())), picture) << view->objectName().toStdString();
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+}
+
+// Scrolled to its far corner, the view shows the picture's last columns and rows at their own size.
+void expectFarCornerShownAtTheEnds(TImageEnView* view)
 {
     const QImage picture = view->Bitmap();
-    QScrollBar* bar = view->horizontalScrollBar();
+    QScrollBar* across = view->horizontalScrollBar();
+    QScrollBar* down = view->verticalScrollBar();
     // The bars show or hide once the event loop runs.
-    ASSERT_TRUE(testenv::waitUntil([&] { return bar->isVisible(); })) << view->objectName().toStdString();
-    EXPECT_EQ(bar->maximum(), picture.width() - view->viewport()->width());
-    bar->setValue(bar->maximum());
-    const QImage shown = view->viewport()->grab().toImage();
-    const int top = (shown.height() - picture.height()) / 2;
-    ASSERT_GE(top, 0) << "the whole height fits";
-    for (int y = 0; y < picture.height(); ++y)
-        ASSERT_EQ(shown.pixelColor(shown.width() - 1, top + y), picture.pixelColor(picture.width() - 1, y)) << y;
+    ASSERT_TRUE(testenv::waitUntil([&] { return across->isVisible() && down->isVisible(); })) << view->objectName().toStdString();
+    EXPECT_EQ(across->maximum(), picture.width() - view->viewport()->width());
+    EXPECT_EQ(down->maximum(), picture.height() - view->viewport()->height());
+    across->setValue(across->maximum());
+    down->setValue(down->maximum());
+    const QImage shown = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect corner(QPoint(across->maximum(), down->maximum()), shown.size());
+    EXPECT_EQ(shown, picture.copy(corner).convertToFormat(QImage::Format_RGB32));
 }
 
 class FrameGrabAndSave : public MainWindowTest {
@@ -93,6 +107,16 @@ protected:
         ASSERT_TRUE(playback->Seeking()->getCurrentPosition(position));
         ASSERT_EQ(position, 2000 * kMs);
         dialogs.clearShown();
+    }
+
+    // The window shown, the whole frame at 2,000 ms grabbed as a user does and saved.
+    void shownGrabbedAndSaved()
+    {
+        window->show();
+        setTrimAndCrop(false, false);
+        openAt2000Ms(1);
+        QTest::mouseClick(Find<QPushButton>(*window, "btnSnapshot"), Qt::LeftButton);
+        ASSERT_TRUE(window->SaveThumb(path(QStringLiteral("shown.jpg"))));
     }
 
     // A snapshot at 2,000 ms in video mode 1.
@@ -164,20 +188,44 @@ TEST_F(FrameGrabAndSave, SkorrelThenSaveWritesTheFrameAsAThumbnailAndShowsIt)
     EXPECT_TRUE(window->SnapshotAvailable());  // the same frame may be saved again
 }
 
-TEST_F(FrameGrabAndSave, PicturesWiderThanTheirViewsScrollToTheirRightEdge)
+TEST_F(FrameGrabAndSave, AtTheDefaultSizeBothViewsShowTheDefaultThumbnailWhole)
 {
-    window->show();
-    Find<QLineEdit>(*window, "txtThumbWidth")->setText(QStringLiteral("320"));
-    Find<QLineEdit>(*window, "txtThumbHeight")->setText(QStringLiteral("240"));
-    setTrimAndCrop(false, false);
-    openAt2000Ms(1);
-    QTest::mouseClick(Find<QPushButton>(*window, "btnSnapshot"), Qt::LeftButton);
-    ASSERT_TRUE(window->SaveThumb(path(QStringLiteral("wide.jpg"))));
+    ASSERT_NO_FATAL_FAILURE(shownGrabbedAndSaved());
     for (const char* name : {"ImageSnapshot", "ImageThumb"}) {
         auto* view = Find<TImageEnView>(*window, name);
-        ASSERT_EQ(view->Bitmap().width(), 320) << name;
-        ASSERT_LT(view->viewport()->width(), 320) << name;
-        expectRightEdgeShownAtTheEnd(view);
+        ASSERT_EQ(view->Bitmap().size(), QSize(250, 188)) << name;
+        expectShownWhole(view);
+    }
+    // Opening a video empties both views, which show no bars then either.
+    ASSERT_TRUE(openThroughDialog(QStringLiteral("divx.avi")));
+    for (const char* name : {"ImageSnapshot", "ImageThumb"}) {
+        auto* view = Find<TImageEnView>(*window, name);
+        EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << name;
+        EXPECT_FALSE(view->verticalScrollBar()->isVisible()) << name;
+    }
+}
+
+TEST_F(FrameGrabAndSave, PicturesLargerThanTheirViewsShowScaledToFitOrAtActualSizeWithScrollBars)
+{
+    Find<QLineEdit>(*window, "txtThumbWidth")->setText(QStringLiteral("3840"));
+    Find<QLineEdit>(*window, "txtThumbHeight")->setText(QStringLiteral("2160"));
+    ASSERT_NO_FATAL_FAILURE(shownGrabbedAndSaved());
+    for (const char* name : {"ImageSnapshot", "ImageThumb"}) {
+        auto* view = Find<TImageEnView>(*window, name);
+        ASSERT_GT(view->Bitmap().height(), 2 * view->viewport()->height()) << name;
+        // Scaled to fit, centred: the whole frame, whose pattern reads from the view as from the frame.
+        const QSize room = view->viewport()->size();
+        const QSize fitted = view->Bitmap().size().scaled(room, Qt::KeepAspectRatio);
+        const QRect area(QPoint((room.width() - fitted.width()) / 2, (room.height() - fitted.height()) / 2), fitted);
+        EXPECT_EQ(framepattern::readFrameNumber(view->viewport()->grab().toImage(), area), kFrameAt2000Ms) << name;
+        EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << name;
+        // Its context menu's "Actual Size" shows it at its own size.
+        ASSERT_EQ(view->contextMenuPolicy(), Qt::ActionsContextMenu);
+        ASSERT_EQ(view->actions().size(), 1);
+        EXPECT_EQ(view->actions().front()->text(), "Actual Size");
+        view->actions().front()->trigger();
+        EXPECT_TRUE(view->ActualSize());
+        expectFarCornerShownAtTheEnds(view);
     }
 }
 

@@ -182,7 +182,7 @@ TEST_F(MainWindowTest, CloseBoxRunsTheExitPathAndDestructionWritesTheSettings)
     EXPECT_TRUE(settingsText().isEmpty());
 
     destroy();
-    EXPECT_EQ(setupValue(QStringLiteral("WindowWidth")), "798");
+    EXPECT_EQ(setupValue(QStringLiteral("WindowWidth")), "812");
     EXPECT_EQ(setupValue(QStringLiteral("WindowHeight")), "497");
     EXPECT_NE(setupValue(QStringLiteral("VideoMode")), "<absent>");
 }

@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "platform/FileFilter.h"
+#include "support/TabChain.h"
 #include "thumbs/ImageEnView.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -119,4 +121,20 @@ TEST_F(MainWindowTest, TheOpenDialogsVideoFilterListsTheContainersFFmpegPlays)
     for (const char* type : {"avi", "mpg", "mpeg", "wmv", "asf", "mp4", "mkv", "mov", "webm", "m4v", "ts", "m2ts", "flv", "ogv", "3gp"})
         EXPECT_TRUE(QDir::match(patterns, QStringLiteral("clip.") + type)) << type << " in " << movies.toStdString();
     EXPECT_FALSE(QDir::match(patterns, QStringLiteral("clip.jpg")));
+}
+
+// The views show pictures and take no keys: a Tab stop there would show nothing.
+TEST_F(MainWindowTest, TabStopsOnlyWhereTheFocusShows)
+{
+    TfrmMain& w = open();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const QList<QWidget*> chain = testsupport::TabChain(Find<QPushButton>(w, "btnOpen"));
+    const qsizetype forward = chain.indexOf(Find<QToolButton>(w, "btnForward"));
+    ASSERT_GE(forward, 0);
+    ASSERT_LT(forward + 1, chain.size());
+    EXPECT_EQ(chain[forward + 1]->parentWidget(), Find<QWidget>(w, "pnlSnapshotControls")) << nameOf(chain[forward + 1]).toStdString();
+    for (QWidget* stop : chain)
+        EXPECT_EQ(qobject_cast<TImageEnView*>(stop), nullptr) << stop->objectName().toStdString();
 }

@@ -20,7 +20,7 @@ const QStringList kWatermarkKeys = {
 TEST_F(MainWindowTest, WithoutSettingsFileOpensAtDesignSizeWithDefaults)
 {
     TfrmMain& w = open();
-    EXPECT_EQ(w.size(), QSize(798, 497));
+    EXPECT_EQ(w.size(), QSize(812, 497));
     EXPECT_EQ(Find<QSlider>(w, "tbVolume")->value(), Find<QSlider>(w, "tbVolume")->maximum());
     EXPECT_EQ(Find<QSlider>(w, "tbSeekAmount")->value(), 2);
     EXPECT_EQ(Find<QSlider>(w, "tbJPEGQuality")->value(), 90);
@@ -216,7 +216,7 @@ TEST_F(MainWindowTest, WithOpenVideoTheSetupKeysAreWrittenInOrder)
     EXPECT_EQ(sectionLines(QStringLiteral("Setup")),
               QStringList({"tbVolume=40", "ThumbWidth=320", "ThumbHeight=720", "JPEGQuality=75", "Trimthumb=0",
                            "Cropthumb=1", "tbSeekAmount=7", "InitialDir=" + clips, "ShowRenderMessage=0",
-                           "WindowWidth=798", "WindowHeight=497", "VideoMode=2"}));
+                           "WindowWidth=812", "WindowHeight=497", "VideoMode=2"}));
     EXPECT_EQ(sectionKeys(QStringLiteral("Watermark")), kWatermarkKeys);
 }
 

@@ -197,9 +197,10 @@ TEST_F(OpeningAndTransport, ThePositionLabelFollowsEveryMove)
     const std::pair<const char*, std::function<void()>> moves[] = {
         {"skip", [&] { Find<QToolButton>(*window, "btnForward")->click(); }},
         {"Start", [&] { Find<QToolButton>(*window, "ToolButton3")->click(); }},
-        {"groove click: a tenth of the video", [&] {
-             QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 3, slider->height() / 2));
-             EXPECT_EQ(position(), 1000 * kMs);
+        {"groove click: the point clicked", [&] {
+             QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() * 9 / 10, slider->height() / 2));
+             EXPECT_NEAR(position(), 9000 * kMs, 500 * kMs);
+             EXPECT_EQ(position(), slider->value() * kMs);
          }},
         {"handle dragged and released", [&] {
              const QPoint from = handleCentre(slider);
@@ -221,6 +222,33 @@ TEST_F(OpeningAndTransport, ThePositionLabelFollowsEveryMove)
         EXPECT_NE(label->text(), before) << name;
         EXPECT_EQ(slider->value(), position() / kMs) << name;
     }
+}
+
+// Keyframes every 2 s: each decodes at once, so the drag never waits for a long group of pictures.
+TEST_F(OpeningAndTransport, DraggingTheHandleShowsTheKeyframesOnTheWayAndThePositionBeforeItIsLetGo)
+{
+    constexpr int kKeyframeMs = 2000;
+    constexpr int kFrameMs = 40;
+    ASSERT_TRUE(openClip("divx.avi"));
+    window->show();
+    playback->btnPlayClick();
+    ASSERT_NE(playback->State(), media::GraphState::Playing);
+    auto* slider = Find<QSlider>(*window, "tbVideoSlider");
+    auto* label = Find<QLabel>(*window, "lblPosition");
+    const QPoint from = handleCentre(slider);
+    QTest::mousePress(slider, Qt::LeftButton, {}, from);
+    for (const int quarter : {3, 1}) {  // forwards, then back
+        QTest::mouseMove(slider, QPoint(slider->width() * quarter / 4, from.y()));
+        ASSERT_TRUE(slider->isSliderDown());
+        const int ms = slider->sliderPosition();
+        EXPECT_EQ(label->text(), FormatSplitTime(SplitMilliseconds(ms))) << quarter;
+        const int keyframe = ms / kKeyframeMs * kKeyframeMs / kFrameMs;
+        EXPECT_TRUE(testenv::waitUntil([&] { return frameInGrabber() == keyframe; })) << quarter << ": " << frameInGrabber();
+    }
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(slider->width() / 4, from.y()));
+    EXPECT_EQ(position(), slider->value() * kMs);
+    EXPECT_TRUE(testenv::waitUntil([&] { return frameInGrabber() == slider->value() / kFrameMs; })) << "the exact frame once let go";
+    EXPECT_NE(playback->State(), media::GraphState::Playing);
 }
 
 TEST_F(OpeningAndTransport, TabMovesTheFocusOnFromThePositionSlider)

@@ -64,11 +64,10 @@ TEST_F(BatchDialogOpening, LayoutAtItsDesignPlaces)
     EXPECT_FALSE(dlg.txtInputFileName->hasFrame());
     EXPECT_EQ(dlg.BatchList->selectionMode(), QAbstractItemView::ExtendedSelection);
     const QTreeWidgetItem* header = dlg.BatchList->headerItem();
-    const std::pair<const char*, int> columns[] = {{"Name", 140}, {"Destination", 80}, {"Interval", 85}, {"Output", 85}};
-    for (int column = 0; column < 4; ++column) {
-        EXPECT_EQ(header->text(column), QString::fromLatin1(columns[column].first));
-        EXPECT_EQ(dlg.BatchList->columnWidth(column), columns[column].second);
-    }
+    // Their widths share the list's (BatchDialogQueue tests them).
+    const char* headings[] = {"Name", "Destination", "Interval", "Output"};
+    for (int column = 0; column < 4; ++column)
+        EXPECT_EQ(header->text(column), QString::fromLatin1(headings[column]));
     EXPECT_TRUE(dlg.acceptDrops());
 }
 

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -45,6 +47,24 @@ protected:
         return true;
     }
 };
+
+// The dialog cannot be resized: a column outside the list could never be seen.
+TEST_F(BatchDialogQueue, EveryColumnAndItsHeadingShowWithinTheListWithAFullQueue)
+{
+    QStringList paths;
+    for (int i = 0; i < 20; ++i)
+        paths << clip(QStringLiteral("a long folder name/another one/clip %1.avi").arg(i));
+    load(paths);
+    ASSERT_EQ(dlg.QueueCount(), 20);
+    QHeaderView* header = dlg.BatchList->header();
+    ASSERT_TRUE(testenv::waitUntil([&] { return dlg.BatchList->verticalScrollBar()->isVisible(); }));
+    const int room = dlg.BatchList->viewport()->width();
+    for (int column = 0; column < header->count(); ++column) {
+        const QString heading = dlg.BatchList->headerItem()->text(column);
+        EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column), room) << heading.toStdString();
+        EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance(heading) + 8) << heading.toStdString();
+    }
+}
 
 TEST_F(BatchDialogQueue, LoadedVideosBecomeRowsAndOnlyTheNewOnesAreSelected)
 {

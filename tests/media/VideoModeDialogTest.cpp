@@ -1,12 +1,14 @@
 // The video mode dialog: its rules for the mixing renderer's availability, OK and Cancel, and the
 // radio state it keeps between showings.
 #include "media/ufrmVideoMode.h"
+#include "support/TabChain.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -48,6 +50,23 @@ TEST(VideoModeDialog, LaysOutItsChoices)
     EXPECT_FALSE(dialog.Panel1->isEnabled());
     EXPECT_TRUE(dialog.btnOK->isDefault());
     EXPECT_EQ(dialog.btnCancel->geometry(), QRect(159, 332, 75, 25));
+}
+
+// The descriptions read as labels: Tab passes over them.
+TEST(VideoModeDialog, TabStopsAtTheChoicesAndButtonsOnly)
+{
+    TfrmVideoMode dialog;
+    QList<QWidget*> chain;
+    select(dialog, true, 3, [&] {
+        if (QTest::qWaitForWindowActive(&dialog))
+            chain = testsupport::TabChain(dialog.btnOK);
+        dialog.btnCancel->click();
+    });
+    ASSERT_FALSE(chain.isEmpty());
+    EXPECT_TRUE(chain.contains(dialog.btnCancel));
+    EXPECT_TRUE(std::any_of(chain.begin(), chain.end(), [](QWidget* stop) { return qobject_cast<QRadioButton*>(stop); }));
+    for (QWidget* stop : chain)
+        EXPECT_EQ(qobject_cast<QPlainTextEdit*>(stop), nullptr) << stop->objectName().toStdString();
 }
 
 // The recommended mode's panel is disabled, yet its description reads like the others.

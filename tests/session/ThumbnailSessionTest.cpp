@@ -2,6 +2,8 @@
 // the thumbnail settings as a value, with no widget anywhere.
 #include "core/uLibPivex.h"
 #include "fixtures/FramePattern.h"
+#include "fixtures/NotDvds.h"
+#include "session/OpenProblems.h"
 #include "session/ThumbnailSession.h"
 #include "support/TestEnv.h"
 #include "thumbs/JpegIO.h"
@@ -185,6 +187,39 @@ TEST_F(ThumbnailSessionTest, FailuresAreReportedAndLeaveNothingBehind)
     ASSERT_EQ(messages.lines.size(), 1);
     EXPECT_TRUE(messages.lines[0].endsWith(QStringLiteral("Make sure the folder or disk is not read only."))) << messages.lines[0].toStdString();
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("blocker")});
+}
+
+TEST(DvdProblemsTest, EachProblemHasItsOwnText)
+{
+    using Problem = media::DvdPlayback::Problem;
+    const std::pair<Problem, QString> texts[] = {
+        {Problem::VolumeInvalid, "The specified DVD volume to be played does not exist."},
+        {Problem::VolumeUnknown, "No DVD volume is specified or isn't found."},
+        {Problem::StreamsFailed, "Can't render one or more stream."},
+        {Problem::RenderFailed, "Some basic error occurred in building the graph.\r"
+                                "Possibilities include the DVD Navigator filter or the video or audio renderer not instantiating,\r"
+                                "a trivial connection or pin enumeration failing, or none of the streams rendering."},
+        {Problem::DecodersMissing, "There isn't enough hardware or software decoders to decode all streams."},
+        {Problem::InvalidArgument, "Invalid Argument."},
+    };
+    for (const auto& [problem, text] : texts)
+        EXPECT_EQ(session::dvdProblemText(problem), text);
+}
+
+// A DVD that cannot play opens (as the design has it) and tells why.
+TEST_F(ThumbnailSessionTest, ADvdThatCannotPlayIsReportedThroughTheMessageRoute)
+{
+    using Problem = media::DvdPlayback::Problem;
+    const std::pair<QString, Problem> cases[] = {
+        {notdvds::folder(out.path()), Problem::InvalidArgument},
+        {outFile(QStringLiteral("VIDEO_TS.IFO")), Problem::VolumeInvalid},
+        {notdvds::textFile(out.path()), Problem::VolumeUnknown},
+    };
+    for (const auto& [path, problem] : cases) {
+        messages.lines.clear();
+        thumbnails.OpenVideoFile(path);
+        EXPECT_EQ(messages.lines, QStringList{session::dvdProblemText(problem)}) << path.toStdString();
+    }
 }
 
 }  // namespace

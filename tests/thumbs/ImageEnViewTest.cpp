@@ -1,14 +1,22 @@
-// The view on a layered picture: what it paints, and when it scrolls.
+// The view on a layered picture: what it paints, scaled to fit or at actual size, and when it scrolls.
 #include "thumbs/ImageEnView.h"
 
 #include "TestPictures.h"
 #include "support/TestEnv.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
+
+void expectColours(const QImage& shown, std::initializer_list<std::pair<QPoint, Qt::GlobalColor>> expected)
+{
+    for (const auto& [point, colour] : expected)
+        EXPECT_EQ(shown.pixelColor(point), QColor(colour)) << "at " << point.x() << ", " << point.y();
+}
 
 TEST(ImageEnView, PaintsItsPictureMergedAndCentredOnTheBackground)
 {
@@ -25,12 +33,9 @@ TEST(ImageEnView, PaintsItsPictureMergedAndCentredOnTheBackground)
     view.Update();
     const QImage shown = view.grab().toImage();
     ASSERT_EQ(shown.size(), QSize(50, 40));
-    EXPECT_EQ(shown.pixelColor(20, 17), QColor(Qt::blue));  // picture's (0, 0) at ((50 - 10) / 2, (40 - 6) / 2)
-    EXPECT_EQ(shown.pixelColor(21, 17), QColor(Qt::red));
-    EXPECT_EQ(shown.pixelColor(29, 22), QColor(Qt::red));
-    EXPECT_EQ(shown.pixelColor(30, 22), QColor(Qt::green));
-    EXPECT_EQ(shown.pixelColor(19, 17), QColor(Qt::green));
-    EXPECT_EQ(shown.pixelColor(10, 10), QColor(Qt::green));
+    // The picture's (0, 0) at ((50 - 10) / 2, (40 - 6) / 2).
+    expectColours(shown, {{{20, 17}, Qt::blue}, {{21, 17}, Qt::red}, {{29, 22}, Qt::red}, {{30, 22}, Qt::green},
+                          {{19, 17}, Qt::green}, {{10, 10}, Qt::green}});
 }
 
 TEST(ImageEnView, PictureLargerThanTheViewStartsInsideTheFrame)
@@ -53,6 +58,7 @@ TEST(ImageEnView, ScrollBarsShowOnlyInTheDirectionsThePictureDoesNotFit)
     const Case cases[] = {{{50, 50}, false, false}, {{300, 50}, true, false}, {{50, 300}, false, true}, {{300, 300}, true, true}};
     for (const Case& c : cases) {
         TImageEnView view;
+        view.SetActualSize(true);
         view.resize(100, 100);
         view.show();
         view.Assign(filledPicture(c.picture.width(), c.picture.height(), Qt::red));
@@ -70,6 +76,7 @@ TEST(ImageEnView, ScrollBarsShowOnlyInTheDirectionsThePictureDoesNotFit)
 TEST(ImageEnView, GrownToThePictureAndItsFrameTheBarsGoAndTheWholePictureShows)
 {
     TImageEnView view;
+    view.SetActualSize(true);
     view.resize(100, 100);
     view.show();
     view.Assign(filledPicture(351, 263, Qt::red));
@@ -79,6 +86,52 @@ TEST(ImageEnView, GrownToThePictureAndItsFrameTheBarsGoAndTheWholePictureShows)
         return !view.horizontalScrollBar()->isVisible() && !view.verticalScrollBar()->isVisible();
     }));
     EXPECT_EQ(view.viewport()->size(), QSize(351, 263));
+}
+
+// Red on the left half, blue on the right.
+QImage halves(int width, int height)
+{
+    QImage picture = filledPicture(width, height, Qt::red);
+    for (int y = 0; y < height; ++y)
+        for (int x = width / 2; x < width; ++x)
+            picture.setPixelColor(x, y, Qt::blue);
+    return picture;
+}
+
+TEST(ImageEnView, APictureLargerThanTheViewShowsWholeScaledToFitWithoutScrollBars)
+{
+    TImageEnView view;
+    view.resize(104, 84);  // room for 100 x 80 inside the frame
+    view.Picture().SetBackground(Qt::green);
+    view.show();
+    view.Assign(halves(400, 200));  // shown 100 x 50, from (0, 15)
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(view.verticalScrollBar()->isVisible());
+    const QImage shown = view.viewport()->grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(100, 80));
+    expectColours(shown, {{{0, 16}, Qt::red}, {{99, 63}, Qt::blue}, {{50, 13}, Qt::green}, {{50, 66}, Qt::green}});
+}
+
+TEST(ImageEnView, TheActualSizeItemShowsThePictureAtItsOwnSizeAndClearingDropsTheBars)
+{
+    TImageEnView view;
+    view.AddActualSizeItem();
+    view.resize(104, 84);
+    view.show();
+    view.Assign(halves(400, 200));
+    ASSERT_EQ(view.actions().size(), 1);
+    view.actions().front()->trigger();
+    EXPECT_TRUE(view.ActualSize());
+    ASSERT_TRUE(testenv::waitUntil([&] { return view.horizontalScrollBar()->isVisible() && view.verticalScrollBar()->isVisible(); }));
+    EXPECT_EQ(view.viewport()->grab().toImage().pixelColor(view.viewport()->width() - 1, 0), QColor(Qt::red));
+    view.Clear();
+    EXPECT_TRUE(testenv::waitUntil([&] { return !view.horizontalScrollBar()->isVisible() && !view.verticalScrollBar()->isVisible(); }));
+    const QImage shown = view.viewport()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(0, 0), view.Picture().Background());
+    EXPECT_EQ(shown.pixelColor(shown.width() - 1, shown.height() - 1), view.Picture().Background());
+    view.actions().front()->trigger();
+    EXPECT_FALSE(view.ActualSize());
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 // in the batch setup dialog with the middle one selected, and of the graph information window of the
 // playing video: <class name>.png in the output folder. The open and save dialogs are answered by
 // script. The watermark editor is shown as "Tools" > "Watermark" opens it, with a text watermark
-// with a shadow at the bottom-right anchor. scripts/screenshot runs it under Xvfb.
-// Usage: skorrel_window_shots <video> <output folder>
+// with a shadow at the bottom-right anchor. Given a DVD, the main window is shot last playing it, 10 s
+// after it opened on its menu, with the pointer over the menu's second button (TfrmMain-dvd.png).
+// scripts/screenshot runs it under Xvfb.
+// Usage: skorrel_window_shots <video> <output folder> [<DVD's .ifo file>]
 #include "app/BatchWindows.h"
 #include "app/ufrmMain.h"
 #include "batch/ufrmAutoThumbs.h"
 #include "media/GraphDescription.h"
+#include "media/VideoWindow.h"
 #include "media/graphtreeunit.h"
 #include "platform/DesignFont.h"
 #include "platform/ScriptedDialogs.h"
@@ -130,14 +133,34 @@ bool shootWatermarkEditor(TfrmMain& main, const QDir& out)
     return saved;
 }
 
+// The main window alone, 10 s after `ifo` opened on its menu, as a user who waited sees it, with the
+// pointer over the menu's second button.
+bool shootDvdMenu(TfrmMain& main, platform::ScriptedDialogs& dialogs, const QString& ifo, const QDir& out)
+{
+    constexpr int kMenuWaitMs = 10000;
+    const QPoint kButton2Centre(500, 350);  // of the test disc's 720 x 576 pictures
+    for (QWidget* window : programWindows())
+        if (window != &main)
+            window->hide();
+    dialogs.queueOpenFile(ifo);
+    main.findChild<QPushButton*>(QStringLiteral("btnOpen"))->click();
+    if (!main.State().DvdMode)
+        return false;
+    main.show();
+    QTest::qWait(kMenuWaitMs);
+    auto* video = main.findChild<media::VideoWindow*>();
+    QTest::mouseMove(video, QPoint(kButton2Centre.x() * video->width() / 720, kButton2Centre.y() * video->height() / 576));
+    return settledShot(&main).save(out.filePath(QStringLiteral("TfrmMain-dvd.png")));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     platform::UseDesignFont();
-    if (argc != 3) {
-        std::fputs("usage: skorrel_window_shots <video> <output folder>\n", stderr);
+    if (argc != 3 && argc != 4) {
+        std::fputs("usage: skorrel_window_shots <video> <output folder> [<DVD's .ifo file>]\n", stderr);
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[2]));
@@ -173,6 +196,13 @@ int main(int argc, char** argv)
             return 1;
         }
         std::printf("saved %s\n", qPrintable(file));
+    }
+    if (argc == 4) {
+        if (!shootDvdMenu(main, dialogs, QString::fromLocal8Bit(argv[3]), out)) {
+            std::fputs("no picture of the DVD's menu\n", stderr);
+            return 1;
+        }
+        std::printf("saved %s\n", qPrintable(out.filePath(QStringLiteral("TfrmMain-dvd.png"))));
     }
     return 0;
 }

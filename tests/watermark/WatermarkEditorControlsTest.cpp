@@ -1,11 +1,13 @@
 // The editor's controls: transparency box and track bar with the one-shot redraw, the shadow fields,
 // the font and colour dialogs, and the picture dialog.
 #include "WatermarkEditorFixture.h"
+#include "support/TabChain.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -36,6 +38,25 @@ void typeAndLeave(QLineEdit* box, const QString& text)
     box->selectAll();
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Tab);
+}
+
+TEST_F(WatermarkEditor, TabAndShiftTabLeaveTheTextBoxAndTypeNothingIntoIt)
+{
+    edit([&] {
+        auto* text = control<QPlainTextEdit>("memText");
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+        const QList<QWidget*> chain = testsupport::TabChain(button("OKBtn"));
+        EXPECT_EQ(chain.count(text), 1);
+        EXPECT_EQ(chain.count(button("CancelBtn")), 1) << "the whole dialog is gone round";
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), button("btnFont"));
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), control<QRadioButton>("rbWatermarkNone")) << "the type's checked button";
+        EXPECT_EQ(text->toPlainText(), "Sample Text");
+        EXPECT_EQ(working().Lines, QStringList{"Sample Text"});
+    });
 }
 
 TEST_F(WatermarkEditor, TransparencyBoxKeepsTheTrackBarsRangeOnLeaving)
