@@ -21,7 +21,7 @@ bool CheckSampleGrabber(const app::StartupServices& services)
 {
     if (platform::ComponentRegistry::instance().createInstance(media::clsid::SampleGrabber))
         return true;  // created and released at once
-    RouteMessage(QStringLiteral("You do not have the required components on your system") + kCrLf + kNeedsDirectX +
+    core::routeMessage(QStringLiteral("You do not have the required components on your system") + kCrLf + kNeedsDirectX +
                  kCrLf + kInstallFrom + pages::GraphicsRequirements + kCrLf + QStringLiteral("Skorrel! will not work properly"));
     services.openUrl(QUrl(pages::GraphicsRequirements));
     services.terminate();
@@ -32,7 +32,7 @@ void CheckDirectXVersion(const app::StartupServices& services)
 {
     if (services.dxVersion() == Dx8)
         return;
-    RouteMessage(kNeedsDirectX + kCrLf + kInstallFrom + pages::GraphicsRequirements +
+    core::routeMessage(kNeedsDirectX + kCrLf + kInstallFrom + pages::GraphicsRequirements +
                  QStringLiteral("Skorrel! may not work properly"));
 }
 

@@ -62,7 +62,7 @@ void quietToolkitMessages(QtMsgType, const QMessageLogContext&, const QString&) 
 
 // Pictures are drawn off screen whatever the display, the same on a server as on a desktop. Text
 // needs the fonts of a GUI application; anything else, a core one starts faster.
-std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, const TIniFile& settings)
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, const core::IniFile& settings)
 {
     if (!WatermarkDrawsText(settings))
         return std::make_unique<QCoreApplication>(argc, argv);
@@ -78,7 +78,7 @@ int runCommandLine(int argc, char** argv, const QStringList& args)
     // The decoders' own notes on a damaged stream are not the run's lines: what went wrong with a
     // video is said in its error line or warning.
     av_log_set_level(AV_LOG_FATAL);
-    TIniFile settings(SettingsFilePathFor(PathFromBytes(programFolder().c_str())));
+    core::IniFile settings(core::settingsFilePathFor(PathFromBytes(programFolder().c_str())));
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, settings);
     QCoreApplication::setApplicationName(QStringLiteral("Skorrel! Video Screen Capture"));
     // The component registry is the window's to show (its graph view and video modes): a run

@@ -50,7 +50,7 @@ TfrmMain::TfrmMain(QWidget* parent, const app::StartupServices& startup) : QMain
     storeThumbnailSettings();
     if (!RunStartupChecks(startup))
         return;  // the program is ending
-    iniFile_ = std::make_unique<TIniFile>(SettingsFilePath());
+    iniFile_ = std::make_unique<core::IniFile>(core::settingsFilePath());
     ReadSetupSettings();
     ReadWindowSize();
     CreateWatermark();
@@ -105,16 +105,16 @@ void TfrmMain::FillResampleFilters()
 
 void TfrmMain::ReadSetupSettings()
 {
-    txtThumbWidth->setText(iniFile_->ReadString(kSetup, QStringLiteral("ThumbWidth"), QStringLiteral("250")));
-    txtThumbHeight->setText(iniFile_->ReadString(kSetup, QStringLiteral("ThumbHeight"), QStringLiteral("200")));
-    OpenDialog.initialDir = iniFile_->ReadString(kSetup, QStringLiteral("InitialDir"), QString());
-    transport_.tbVolume->setValue(iniFile_->ReadInteger(kSetup, QStringLiteral("tbVolume"), 10000));
-    rememberedResampleFilter_ = iniFile_->ReadString(kSetup, QStringLiteral("ResampleFilter"), QStringLiteral("Lanczos3"));
-    tbJPEGQuality->setValue(iniFile_->ReadInteger(kSetup, QStringLiteral("JPEGQuality"), 90));
-    ckbTrimthumb->setChecked(iniFile_->ReadBool(kSetup, QStringLiteral("Trimthumb"), true));
-    ckbCropThumb->setChecked(iniFile_->ReadBool(kSetup, QStringLiteral("Cropthumb"), true));
-    transport_.tbSeekAmount->setValue(iniFile_->ReadInteger(kSetup, QStringLiteral("tbSeekAmount"), 2));
-    playback_->SetDeinterlace(iniFile_->ReadBool(kSetup, QStringLiteral("Deinterlace"), true));
+    txtThumbWidth->setText(iniFile_->readString(kSetup, QStringLiteral("ThumbWidth"), QStringLiteral("250")));
+    txtThumbHeight->setText(iniFile_->readString(kSetup, QStringLiteral("ThumbHeight"), QStringLiteral("200")));
+    OpenDialog.initialDir = iniFile_->readString(kSetup, QStringLiteral("InitialDir"), QString());
+    transport_.tbVolume->setValue(iniFile_->readInteger(kSetup, QStringLiteral("tbVolume"), 10000));
+    rememberedResampleFilter_ = iniFile_->readString(kSetup, QStringLiteral("ResampleFilter"), QStringLiteral("Lanczos3"));
+    tbJPEGQuality->setValue(iniFile_->readInteger(kSetup, QStringLiteral("JPEGQuality"), 90));
+    ckbTrimthumb->setChecked(iniFile_->readBool(kSetup, QStringLiteral("Trimthumb"), true));
+    ckbCropThumb->setChecked(iniFile_->readBool(kSetup, QStringLiteral("Cropthumb"), true));
+    transport_.tbSeekAmount->setValue(iniFile_->readInteger(kSetup, QStringLiteral("tbSeekAmount"), 2));
+    playback_->SetDeinterlace(iniFile_->readBool(kSetup, QStringLiteral("Deinterlace"), true));
     storeThumbnailSettings();  // a box that already showed the value read sent no change
 }
 
@@ -122,16 +122,16 @@ void TfrmMain::ReadWindowSize()
 {
     layout()->activate();  // places the menu bar and the client area before the window is shown
     FormConstrainedResize();
-    resize(iniFile_->ReadInteger(kSetup, QStringLiteral("WindowWidth"), width()),
-           iniFile_->ReadInteger(kSetup, QStringLiteral("WindowHeight"), height()));
+    resize(iniFile_->readInteger(kSetup, QStringLiteral("WindowWidth"), width()),
+           iniFile_->readInteger(kSetup, QStringLiteral("WindowHeight"), height()));
     if (const QScreen* desktop = screen())
         move(desktop->availableGeometry().center() - rect().center());
 }
 
 void TfrmMain::ReadVideoMode()
 {
-    state_.ShowRenderMessage = iniFile_->ReadBool(kSetup, QStringLiteral("ShowRenderMessage"), true);
-    const int stored = iniFile_->ReadInteger(kSetup, QStringLiteral("VideoMode"), 3) & 0xFF;
+    state_.ShowRenderMessage = iniFile_->readBool(kSetup, QStringLiteral("ShowRenderMessage"), true);
+    const int stored = iniFile_->readInteger(kSetup, QStringLiteral("VideoMode"), 3) & 0xFF;
     state_.VideoMode = stored <= int(TVideoMode::MixingRenderer) ? static_cast<TVideoMode>(stored) : TVideoMode::NotChosen;
     if (state_.VideoMode == TVideoMode::MixingRenderer && !media::VideoWindow::mixingRendererAvailable())
         state_.VideoMode = TVideoMode::Standard;
@@ -151,12 +151,12 @@ bool TfrmMain::WriteSettings()
         return true;
     bool written = true;
     try {
-        iniFile_->BeginUpdate();
+        iniFile_->beginUpdate();
         if (state_.VideoOpen)
             WriteSetupSettings();
         WriteWatermarkSettings();
         WriteWindowSettings();
-        iniFile_->EndUpdate();
+        iniFile_->endUpdate();
     } catch (const AppError& error) {
         platform::dialogs().message(error.message());
         written = false;
@@ -167,22 +167,22 @@ bool TfrmMain::WriteSettings()
 
 void TfrmMain::WriteSetupSettings()
 {
-    iniFile_->WriteInteger(kSetup, QStringLiteral("tbVolume"), transport_.tbVolume->value());
-    iniFile_->WriteInteger(kSetup, QStringLiteral("ThumbWidth"), GetThumbWidth());
-    iniFile_->WriteInteger(kSetup, QStringLiteral("ThumbHeight"), GetThumbHeight());
-    iniFile_->WriteInteger(kSetup, QStringLiteral("JPEGQuality"), tbJPEGQuality->value());
-    iniFile_->WriteBool(kSetup, QStringLiteral("Trimthumb"), ckbTrimthumb->isChecked());
-    iniFile_->WriteBool(kSetup, QStringLiteral("Cropthumb"), ckbCropThumb->isChecked());
-    iniFile_->WriteInteger(kSetup, QStringLiteral("tbSeekAmount"), transport_.tbSeekAmount->value());
-    iniFile_->WriteString(kSetup, QStringLiteral("InitialDir"), OpenDialog.initialDir);
-    iniFile_->WriteBool(kSetup, QStringLiteral("ShowRenderMessage"), state_.ShowRenderMessage);
+    iniFile_->writeInteger(kSetup, QStringLiteral("tbVolume"), transport_.tbVolume->value());
+    iniFile_->writeInteger(kSetup, QStringLiteral("ThumbWidth"), GetThumbWidth());
+    iniFile_->writeInteger(kSetup, QStringLiteral("ThumbHeight"), GetThumbHeight());
+    iniFile_->writeInteger(kSetup, QStringLiteral("JPEGQuality"), tbJPEGQuality->value());
+    iniFile_->writeBool(kSetup, QStringLiteral("Trimthumb"), ckbTrimthumb->isChecked());
+    iniFile_->writeBool(kSetup, QStringLiteral("Cropthumb"), ckbCropThumb->isChecked());
+    iniFile_->writeInteger(kSetup, QStringLiteral("tbSeekAmount"), transport_.tbSeekAmount->value());
+    iniFile_->writeString(kSetup, QStringLiteral("InitialDir"), OpenDialog.initialDir);
+    iniFile_->writeBool(kSetup, QStringLiteral("ShowRenderMessage"), state_.ShowRenderMessage);
 }
 
 void TfrmMain::WriteWindowSettings()
 {
-    iniFile_->WriteInteger(kSetup, QStringLiteral("WindowWidth"), width());
-    iniFile_->WriteInteger(kSetup, QStringLiteral("WindowHeight"), height());
-    iniFile_->WriteInteger(kSetup, QStringLiteral("VideoMode"), static_cast<int>(state_.VideoMode));
+    iniFile_->writeInteger(kSetup, QStringLiteral("WindowWidth"), width());
+    iniFile_->writeInteger(kSetup, QStringLiteral("WindowHeight"), height());
+    iniFile_->writeInteger(kSetup, QStringLiteral("VideoMode"), static_cast<int>(state_.VideoMode));
 }
 
 // ---- Command enabling ----

@@ -34,7 +34,9 @@ class QToolBar;
 class QToolButton;
 class QWidget;
 class TBatchItem;
-class TIniFile;
+namespace core {
+class IniFile;
+}
 class TImageEnView;
 class TAboutBox;
 class TWatermark;
@@ -277,7 +279,7 @@ private:
 
     // ---- Parts and state ----
     app::MainWindowState state_;
-    std::unique_ptr<TIniFile> iniFile_;  // open from creation to destruction
+    std::unique_ptr<core::IniFile> iniFile_;  // open from creation to destruction
     std::unique_ptr<app::MainPlayback> playback_;
     std::unique_ptr<session::ThumbnailSession> session_;  // drives the playback above
     QString openedVideoFile_;  // the file being read; empty while none is open

@@ -117,7 +117,7 @@ bool TfrmMain::BuildFileGraph(const QString& fileName)
     try {
         details = GetMediaDetails(fileName);
     } catch (const AppError& error) {
-        RouteMessage(error.message());
+        core::routeMessage(error.message());
     }
     if (state_.ShowRenderMessage) {
         platform::dialogs().message(session::videoModeHintText());
@@ -126,7 +126,7 @@ bool TfrmMain::BuildFileGraph(const QString& fileName)
     try {
         playback_->RenderFile(fileName, state_.VideoMode);
     } catch (const media::EMediaError& error) {
-        RouteMessage(session::renderFailureText(details.VideoFourCC, error.message()));
+        core::routeMessage(session::renderFailureText(details.VideoFourCC, error.message()));
         return false;
     }
     // The size the picture is shown at (upright, square pixels); the details keep the stored one.

@@ -94,7 +94,7 @@ void app::MainPlayback::CloseVideo()
     VideoWindow->clearImage();
     SampleGrabber.clear();
     controls_.tbVideoSlider->setValue(0);
-    const QString zero = FormatSplitTime(SplitMilliseconds(0));
+    const QString zero = core::formatSplitTime(SplitMilliseconds(0));
     platform::SetLabelText(controls_.lblVideoDuration, zero);
     platform::SetLabelText(controls_.lblPosition, zero);
     controls_.txtVideoFileName->clear();
@@ -148,7 +148,7 @@ void app::MainPlayback::reportSeeking()
 
 void app::MainPlayback::showDuration(int64_t milliseconds)
 {
-    platform::SetLabelText(controls_.lblVideoDuration, FormatSplitTime(SplitMilliseconds(milliseconds)));
+    platform::SetLabelText(controls_.lblVideoDuration, core::formatSplitTime(SplitMilliseconds(milliseconds)));
 }
 
 bool app::MainPlayback::HasVideo() const
@@ -261,7 +261,7 @@ void app::MainPlayback::ShowOtherVideo(const QString& fileName, int64_t duration
 void app::MainPlayback::ShowOtherFrame(const QImage& frame, int64_t positionMs)
 {
     VideoWindow->present(frame);
-    platform::SetLabelText(controls_.lblPosition, FormatSplitTime(SplitMilliseconds(positionMs)));
+    platform::SetLabelText(controls_.lblPosition, core::formatSplitTime(SplitMilliseconds(positionMs)));
 }
 
 #include "moc_ufrmMainPlayback.cpp"

@@ -35,8 +35,8 @@ void TfrmMain::cmbResampleFilterClick()
 void TfrmMain::storeThumbnailSettings()
 {
     session::ThumbnailSettings settings = session_->settings();
-    settings.boxWidth = integerIn(txtThumbWidth->text());
-    settings.boxHeight = integerIn(txtThumbHeight->text());
+    settings.boxWidth = core::integerIn(txtThumbWidth->text());
+    settings.boxHeight = core::integerIn(txtThumbHeight->text());
     settings.trim = ckbTrimthumb->isChecked();
     settings.crop = ckbCropThumb->isChecked();
     settings.jpegQuality = tbJPEGQuality->value();

@@ -226,17 +226,17 @@ void ApplyCommandLine(const batch::CommandLineRequest& request, TBatchItem& item
         item.SkipBack = *request.SkipBack;
 }
 
-void ApplyDefaultInterval(const TIniFile& settings, TBatchItem& item)
+void ApplyDefaultInterval(const core::IniFile& settings, TBatchItem& item)
 {
     if (item.ThumbCount != 0 || item.Milliseconds != 0)
         return;
     const QString setup = QStringLiteral("Setup");
     const QString by = QStringLiteral("AutoThumbByValue");
     // Compared exactly: any other spelling selects thumb-count mode.
-    if (settings.ReadString(setup, QStringLiteral("AutoThumbBy"), QStringLiteral("Milliseconds")) == QStringLiteral("Milliseconds"))
-        item.Milliseconds = settings.ReadInteger(setup, by, 500);
+    if (settings.readString(setup, QStringLiteral("AutoThumbBy"), QStringLiteral("Milliseconds")) == QStringLiteral("Milliseconds"))
+        item.Milliseconds = settings.readInteger(setup, by, 500);
     else
-        item.ThumbCount = settings.ReadInteger(setup, by, 10);
+        item.ThumbCount = settings.readInteger(setup, by, 10);
     if (item.ThumbCount == 0 && item.Milliseconds == 0)
         item.ThumbCount = 10;
 }

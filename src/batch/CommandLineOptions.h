@@ -5,7 +5,9 @@
 #include <optional>
 
 class TBatchItem;
-class TIniFile;
+namespace core {
+class IniFile;
+}
 
 namespace batch {
 
@@ -43,4 +45,4 @@ QString CommandLineUsage();
 void ApplyCommandLine(const batch::CommandLineRequest& request, TBatchItem& item);
 // With no interval from the command line, the saved batch interval ([Setup] AutoThumbBy and
 // AutoThumbByValue); 10 thumbnails when that gives none either.
-void ApplyDefaultInterval(const TIniFile& settings, TBatchItem& item);
+void ApplyDefaultInterval(const core::IniFile& settings, TBatchItem& item);

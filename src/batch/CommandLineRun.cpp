@@ -27,7 +27,7 @@ using Items = std::vector<std::unique_ptr<TBatchItem>>;
 
 // The items of the run, each with its interval; a video that gives no item is left out with a
 // reason in `leftOut`.
-Items PlanItems(const batch::CommandLineRequest& request, const TIniFile& settings, QStringList& leftOut)
+Items PlanItems(const batch::CommandLineRequest& request, const core::IniFile& settings, QStringList& leftOut)
 {
     Items items;
     for (const QString& video : request.VideoFiles) {
@@ -38,7 +38,7 @@ Items PlanItems(const batch::CommandLineRequest& request, const TIniFile& settin
         }
         ApplyCommandLine(request, *item);
         ApplyDefaultInterval(settings, *item);
-        item->SmartFrames = request.SmartFrames || settings.ReadBool(kSetup, QStringLiteral("SmartFrames"), false);
+        item->SmartFrames = request.SmartFrames || settings.readBool(kSetup, QStringLiteral("SmartFrames"), false);
         items.push_back(std::move(item));
     }
     return items;
@@ -52,20 +52,20 @@ bool PlannedLast(const Items& items, const batch::CommandLineRequest& request)
 
 // The hint a first opening shows, once: a run with no window writes it to standard error and
 // remembers that it was given. A settings file that cannot take that is a warning, not a failure.
-void GiveVideoModeHint(TIniFile& settings)
+void GiveVideoModeHint(core::IniFile& settings)
 {
-    if (!settings.ReadBool(kSetup, kShowRenderMessage, true))
+    if (!settings.readBool(kSetup, kShowRenderMessage, true))
         return;
     platform::dialogs().message(session::videoModeHintText());
     try {
-        settings.WriteBool(kSetup, kShowRenderMessage, false);
+        settings.writeBool(kSetup, kShowRenderMessage, false);
     } catch (const AppError& error) {
         batch::printLine(stderr, QStringLiteral("skorrel: warning: ") + error.message());
     }
 }
 
 // One batch over the items on this thread; their durations on standard output, in order.
-int RunItems(const Items& items, TIniFile& settings, const platform::StopSignals& stopSignals)
+int RunItems(const Items& items, core::IniFile& settings, const platform::StopSignals& stopSignals)
 {
     QList<TBatchItem*> run;
     for (const std::unique_ptr<TBatchItem>& item : items)
@@ -94,7 +94,7 @@ int StoppedBy(int signal)
 
 }  // namespace
 
-int RunCommandLine(const QStringList& args, TIniFile& settings)
+int RunCommandLine(const QStringList& args, core::IniFile& settings)
 {
     // Between thumbnails, so that no file is left half written.
     const platform::StopSignals stopSignals(batch::runState().StopRequested);

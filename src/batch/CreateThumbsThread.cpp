@@ -17,7 +17,7 @@ constexpr int64_t kEndMarginMs = 100;    // no skip lands nearer the end than th
 // hh:mm:ss.mmm
 QString ClockTime(int64_t ms)
 {
-    return FormatSplitTime(SplitMilliseconds(ms));
+    return core::formatSplitTime(SplitMilliseconds(ms));
 }
 
 }  // namespace
@@ -26,7 +26,7 @@ TCreateThumbsThread::TCreateThumbsThread(batch::RunObserver& observer, const QLi
                                          batch::SessionSource& sessions)
     : observer_(observer), sessions_(sessions), Items(items)
 {
-    SetMessageRoute(this);
+    core::setMessageRoute(this);
     batch::runState().StopRequested = false;
     batch::runState().ErrorCount = 0;
     batch::runState().ActiveWorker = this;
@@ -225,8 +225,8 @@ void TCreateThumbsThread::EndRun()
     batch::runState().StopRequested = true;
     ShowStatus(QStringLiteral("done"));
     batch::runState().ActiveWorker = nullptr;
-    if (CurrentMessageRoute() == this)
-        ClearMessageRoute();
+    if (core::currentMessageRoute() == this)
+        core::clearMessageRoute();
     sessions_.runEnded();
     observer_.runEnded();
 }

@@ -21,7 +21,7 @@ class TBatchItem;
 // (the command line). What the run does reaches its observer as it happens. The worker points the
 // message route at itself for the length of the run, so the session's messages become counted error
 // lines.
-class TCreateThumbsThread : public QThread, public TMessageTarget {
+class TCreateThumbsThread : public QThread, public core::MessageTarget {
     Q_OBJECT
 public:
     // The items, observer and source are borrowed and must outlive the worker.
@@ -38,7 +38,7 @@ public:
     void ReportError(const QString& text);
     virtual void UpdateProgress();
 
-    void ShowMessageText(const QString& text) override { ReportError(text); }
+    void showMessageText(const QString& text) override { ReportError(text); }
 
     // After the run: whether the item was left out before anything was written.
     bool WasLeftOut(const TBatchItem* item) const;

@@ -20,9 +20,9 @@ const QString kByMilliseconds = QStringLiteral("Milliseconds");
 const QString kByThumbCount = QStringLiteral("ThumbCount");
 
 // The saved value, or `fallback` when it is below 1.
-int32_t SavedValue(const TIniFile& iniFile, int32_t fallback)
+int32_t SavedValue(const core::IniFile& iniFile, int32_t fallback)
 {
-    const int32_t value = iniFile.ReadInteger(kSetup, kAutoThumbByValue, fallback);
+    const int32_t value = iniFile.readInteger(kSetup, kAutoThumbByValue, fallback);
     return value < 1 ? fallback : value;
 }
 
@@ -43,24 +43,24 @@ void TfrmAutoThumbs::SetConsole(TfrmConsole* console)
     Console = console;
 }
 
-void TfrmAutoThumbs::RunDialog(TIniFile& iniFile, batch::SessionSource* sessions)
+void TfrmAutoThumbs::RunDialog(core::IniFile& iniFile, batch::SessionSource* sessions)
 {
     PrepareDialog(iniFile, sessions);
     exec();
     WriteIntervalSettings(iniFile);
     // Written only when it changed, as the interval is only when it holds a value.
-    if (iniFile.ReadBool(kSetup, kSmartFrames, false) != SmartFramesChoice)
-        iniFile.WriteBool(kSetup, kSmartFrames, SmartFramesChoice);
+    if (iniFile.readBool(kSetup, kSmartFrames, false) != SmartFramesChoice)
+        iniFile.writeBool(kSetup, kSmartFrames, SmartFramesChoice);
 }
 
-void TfrmAutoThumbs::PrepareDialog(TIniFile& iniFile, batch::SessionSource* sessions)
+void TfrmAutoThumbs::PrepareDialog(core::IniFile& iniFile, batch::SessionSource* sessions)
 {
     Syncing = false;
     sessions_ = sessions;
     CurrentItem = nullptr;
     // Compared exactly: any other spelling is the thumb count.
-    SavedByMilliseconds = iniFile.ReadString(kSetup, kAutoThumbBy, kByMilliseconds) == kByMilliseconds;
-    SmartFramesChoice = iniFile.ReadBool(kSetup, kSmartFrames, false);
+    SavedByMilliseconds = iniFile.readString(kSetup, kAutoThumbBy, kByMilliseconds) == kByMilliseconds;
+    SmartFramesChoice = iniFile.readBool(kSetup, kSmartFrames, false);
     if (QueueCount() == 0) {
         CountValue = SavedValue(iniFile, 10);
         MsValue = SavedValue(iniFile, 500);
@@ -77,14 +77,14 @@ void TfrmAutoThumbs::PrepareDialog(TIniFile& iniFile, batch::SessionSource* sess
         move(owner->frameGeometry().center() - rect().center());
 }
 
-void TfrmAutoThumbs::WriteIntervalSettings(TIniFile& iniFile) const
+void TfrmAutoThumbs::WriteIntervalSettings(core::IniFile& iniFile) const
 {
     const bool byMilliseconds = rbMilliseconds->isChecked();
     const QString text = byMilliseconds ? txtMilliseconds->text() : txtThumbCount->text();
     if (!IsInteger(text))
         return;
-    iniFile.WriteString(kSetup, kAutoThumbBy, byMilliseconds ? kByMilliseconds : kByThumbCount);
-    iniFile.WriteString(kSetup, kAutoThumbByValue, text);
+    iniFile.writeString(kSetup, kAutoThumbBy, byMilliseconds ? kByMilliseconds : kByThumbCount);
+    iniFile.writeString(kSetup, kAutoThumbByValue, text);
 }
 
 // Every item of the queue, selected or not; the items stay in the queue, as the run leaves them.

@@ -24,7 +24,9 @@ class QCheckBox;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TBatchItem;
-class TIniFile;
+namespace core {
+class IniFile;
+}
 class TfrmConsole;
 
 namespace batch {
@@ -48,10 +50,10 @@ public:
 
     // Prepares the dialog, shows it modally and writes the interval settings when it closes. Start
     // runs the queue through the sessions `sessions` makes.
-    void RunDialog(TIniFile& iniFile, batch::SessionSource* sessions);
+    void RunDialog(core::IniFile& iniFile, batch::SessionSource* sessions);
     // The parts of RunDialog around the modal loop.
-    void PrepareDialog(TIniFile& iniFile, batch::SessionSource* sessions);
-    void WriteIntervalSettings(TIniFile& iniFile) const;
+    void PrepareDialog(core::IniFile& iniFile, batch::SessionSource* sessions);
+    void WriteIntervalSettings(core::IniFile& iniFile) const;
 
     // ---- The queue ----
     int QueueCount() const;

@@ -18,7 +18,7 @@ namespace {
 int32_t IntegerIn(const QLineEdit* box)
 {
     int value = 0;
-    TryStrToInt(box->text(), value);
+    core::tryStrToInt(box->text(), value);
     return value;
 }
 
@@ -88,7 +88,7 @@ bool TfrmAutoThumbs::ValidateSkips()
 bool TfrmAutoThumbs::ValidateInteger(QLineEdit* box, int minimum, const QString& notInteger, const QString& tooSmall)
 {
     int value = 0;
-    if (!TryStrToInt(box->text(), value)) {
+    if (!core::tryStrToInt(box->text(), value)) {
         Refuse(notInteger + box->text(), box);
         return false;
     }

@@ -139,7 +139,7 @@ void TfrmAutoThumbs::SyncInterval(QLineEdit* box, int32_t& value, QRadioButton* 
         return;
     Syncing = true;
     int typed = 0;
-    if (TryStrToInt(box->text(), typed)) {
+    if (core::tryStrToInt(box->text(), typed)) {
         value = typed;
         radio->setChecked(true);
         if (!CurrentItem)

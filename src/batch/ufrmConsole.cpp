@@ -30,8 +30,8 @@ QProgressBar* MakeProgressBar(QWidget* parent, int top)
 
 QString FormatElapsedTime(int64_t milliseconds)
 {
-    const TSplitTime time = SplitMilliseconds(((milliseconds % MsPerDay) + MsPerDay) % MsPerDay);
-    return QString::asprintf("%.2d:%.2d:%.2d", time.Hours, time.Minutes, time.Seconds);
+    const core::SplitTime time = SplitMilliseconds(((milliseconds % MsPerDay) + MsPerDay) % MsPerDay);
+    return QString::asprintf("%.2d:%.2d:%.2d", time.hours, time.minutes, time.seconds);
 }
 
 TfrmConsole::TfrmConsole(QWidget* parent)

@@ -100,9 +100,9 @@ QByteArray oneLine(const QString& value)
 
 }  // namespace
 
-TIniFile::TIniFile(QString fileName) : fileName_(std::move(fileName)) {}
+core::IniFile::IniFile(QString fileName) : fileName_(std::move(fileName)) {}
 
-QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
+QString core::IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const
 {
     const std::optional<QByteArray> text = currentText();
     if (!text)
@@ -114,46 +114,46 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
     return limited(decode(utf8Prefix(unquoted(*value), maxValueChars * 4)));
 }
 
-int TIniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const
+int core::IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const
 {
     int value = defaultValue;
-    return TryStrToInt(ReadString(section, key, QString()), value) ? value : defaultValue;
+    return core::tryStrToInt(readString(section, key, QString()), value) ? value : defaultValue;
 }
 
-bool TIniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const
+bool core::IniFile::readBool(const QString& section, const QString& key, bool defaultValue) const
 {
-    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+    return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
+void core::IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
     if (pending_) {
         *pending_ = initext::withValue(*pending_, section, key, quotedForReading(oneLine(value)));
         return;
     }
-    BeginUpdate();
-    WriteString(section, key, value);
-    EndUpdate();
+    beginUpdate();
+    writeString(section, key, value);
+    endUpdate();
 }
 
-void TIniFile::WriteInteger(const QString& section, const QString& key, int value)
+void core::IniFile::writeInteger(const QString& section, const QString& key, int value)
 {
-    WriteString(section, key, QString::number(value));
+    writeString(section, key, QString::number(value));
 }
 
-void TIniFile::WriteBool(const QString& section, const QString& key, bool value)
+void core::IniFile::writeBool(const QString& section, const QString& key, bool value)
 {
-    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void TIniFile::BeginUpdate()
+void core::IniFile::beginUpdate()
 {
     pending_ = readText(fileName_);
     if (!pending_)
         refuseWrite(fileName_, QStringLiteral("cannot read the file as it is"));
 }
 
-void TIniFile::EndUpdate()
+void core::IniFile::endUpdate()
 {
     if (!pending_)
         return;
@@ -163,7 +163,7 @@ void TIniFile::EndUpdate()
         refuseWrite(fileName_, failure->reason);
 }
 
-std::optional<QByteArray> TIniFile::currentText() const
+std::optional<QByteArray> core::IniFile::currentText() const
 {
     return pending_ ? pending_ : readText(fileName_);
 }

@@ -13,23 +13,25 @@
 // characters; a written text is one line, so it is cut at its first line break (escape line breaks
 // with EscapeLineBreaks first). Integers read as decimal, "$" or "0x" hexadecimal, anything else
 // gives the default; booleans are integers, non-zero true.
-class TIniFile {
+namespace core {
+
+class IniFile {
 public:
-    explicit TIniFile(QString fileName);
+    explicit IniFile(QString fileName);
 
-    QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
-    int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
-    bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
+    QString readString(const QString& section, const QString& key, const QString& defaultValue) const;
+    int readInteger(const QString& section, const QString& key, int defaultValue) const;
+    bool readBool(const QString& section, const QString& key, bool defaultValue) const;
 
-    void WriteString(const QString& section, const QString& key, const QString& value);
-    void WriteInteger(const QString& section, const QString& key, int value);
-    void WriteBool(const QString& section, const QString& key, bool value);
+    void writeString(const QString& section, const QString& key, const QString& value);
+    void writeInteger(const QString& section, const QString& key, int value);
+    void writeBool(const QString& section, const QString& key, bool value);
 
-    // Between these, writes (and reads) work on the text in memory, and EndUpdate writes it in one
+    // Between these, writes (and reads) work on the text in memory, and endUpdate writes it in one
     // go: the same content the writes one by one would give, one temporary file, one rename.
-    // Both raise the error a write would raise; after a failed EndUpdate the file is as it was.
-    void BeginUpdate();
-    void EndUpdate();
+    // Both raise the error a write would raise; after a failed endUpdate the file is as it was.
+    void beginUpdate();
+    void endUpdate();
 
 private:
     std::optional<QByteArray> currentText() const;
@@ -40,4 +42,6 @@ private:
 
 // Where Skorrel.ini lives: $SKORREL_INI if set; beside the program when that folder is writable;
 // otherwise $XDG_CONFIG_HOME/skorrel/Skorrel.ini (default ~/.config/skorrel/).
-QString SettingsFilePath();
+QString settingsFilePath();
+
+}  // namespace core

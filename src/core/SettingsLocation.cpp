@@ -35,7 +35,7 @@ QString configHome()
 
 }  // namespace
 
-QString SettingsFilePathFor(const QString& programDir)
+QString core::settingsFilePathFor(const QString& programDir)
 {
     const QString named = qEnvironmentVariable("SKORREL_INI");
     if (!named.isEmpty())
@@ -47,7 +47,7 @@ QString SettingsFilePathFor(const QString& programDir)
     return QDir(folder).filePath(settingsFileName);
 }
 
-QString SettingsFilePath()
+QString core::settingsFilePath()
 {
-    return SettingsFilePathFor(QCoreApplication::applicationDirPath());
+    return core::settingsFilePathFor(QCoreApplication::applicationDirPath());
 }

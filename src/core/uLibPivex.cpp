@@ -61,7 +61,7 @@ int GetParamInt(const QStringList& args, const QString& name, int defaultValue)
     for (qsizetype i = 0; i + 1 < args.size(); ++i) {
         if (args[i].toLower().mid(1) != wanted)
             continue;
-        if (!TryStrToInt(args[i + 1], result))
+        if (!core::tryStrToInt(args[i + 1], result))
             break;
     }
     return result;
@@ -104,10 +104,10 @@ QString GetFileNameNoExt(const QString& path)
 bool IsInteger(const QString& text)
 {
     int ignored = 0;
-    return TryStrToInt(text, ignored);
+    return core::tryStrToInt(text, ignored);
 }
 
-bool TryStrToInt(const QString& text, int& value)
+bool core::tryStrToInt(const QString& text, int& value)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -150,26 +150,26 @@ QString UnescapeLineBreaks(const QString& text)
     return QString(text).replace(escapedLineBreak, lineBreak);
 }
 
-TSplitTime SplitRefTime(int64_t mediaTime)
+core::SplitTime SplitRefTime(int64_t mediaTime)
 {
     return SplitMilliseconds(media::ToMilliseconds(mediaTime));
 }
 
-TSplitTime SplitMilliseconds(int64_t milliseconds)
+core::SplitTime SplitMilliseconds(int64_t milliseconds)
 {
-    TSplitTime t;
-    t.Hours = static_cast<uint16_t>(milliseconds / 3600000);
+    core::SplitTime t;
+    t.hours = static_cast<uint16_t>(milliseconds / 3600000);
     int64_t rest = milliseconds % 3600000;
-    t.Minutes = static_cast<uint16_t>(rest / 60000);
+    t.minutes = static_cast<uint16_t>(rest / 60000);
     rest %= 60000;
-    t.Seconds = static_cast<uint16_t>(rest / 1000);
-    t.Milliseconds = static_cast<uint16_t>(rest % 1000);
+    t.seconds = static_cast<uint16_t>(rest / 1000);
+    t.milliseconds = static_cast<uint16_t>(rest % 1000);
     return t;
 }
 
-QString FormatSplitTime(const TSplitTime& time)
+QString core::formatSplitTime(const core::SplitTime& time)
 {
-    return QString::asprintf("%.2d:%.2d:%.2d.%.3d", time.Hours, time.Minutes, time.Seconds, time.Milliseconds);
+    return QString::asprintf("%.2d:%.2d:%.2d.%.3d", time.hours, time.minutes, time.seconds, time.milliseconds);
 }
 
 int32_t FileSizeOf(const QString& path)
@@ -182,7 +182,7 @@ int32_t FileSizeOf(const QString& path)
 }
 
 
-int clampedValue(std::optional<int> value, int minimum, int maximum, int fallback)
+int core::clampedValue(std::optional<int> value, int minimum, int maximum, int fallback)
 {
     if (maximum == 0)
         maximum = 10000;
@@ -193,10 +193,10 @@ int clampedValue(std::optional<int> value, int minimum, int maximum, int fallbac
     return *value < minimum ? minimum : *value;
 }
 
-std::optional<int> integerIn(const QString& text)
+std::optional<int> core::integerIn(const QString& text)
 {
     int value = 0;
-    if (!TryStrToInt(text, value))
+    if (!core::tryStrToInt(text, value))
         return std::nullopt;
     return value;
 }

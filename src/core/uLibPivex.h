@@ -19,49 +19,58 @@ QString GetFileExtLower(const QString& path);
 QString GetFileNameNoExt(const QString& path);
 
 bool IsInteger(const QString& text);
-// Converts like IsInteger; returns false (leaving value alone) when the text is not an integer.
-bool TryStrToInt(const QString& text, int& value);
-// The integer `text` holds, as IsInteger reads it; nothing when it holds none.
-std::optional<int> integerIn(const QString& text);
 bool IsValidFileName(const QString& text);
 
 QString EscapeLineBreaks(const QString& text);
 QString UnescapeLineBreaks(const QString& text);
 
-struct TSplitTime {
-    uint16_t Hours = 0;
-    uint16_t Minutes = 0;
-    uint16_t Seconds = 0;
-    uint16_t Milliseconds = 0;
-    bool operator==(const TSplitTime&) const = default;
+namespace core {
+
+// Converts like IsInteger; returns false (leaving value alone) when the text is not an integer.
+bool tryStrToInt(const QString& text, int& value);
+// The integer `text` holds, as IsInteger reads it; nothing when it holds none.
+std::optional<int> integerIn(const QString& text);
+
+struct SplitTime {
+    uint16_t hours = 0;
+    uint16_t minutes = 0;
+    uint16_t seconds = 0;
+    uint16_t milliseconds = 0;
+    bool operator==(const SplitTime&) const = default;
 };
 
-TSplitTime SplitRefTime(int64_t mediaTime);
-TSplitTime SplitMilliseconds(int64_t milliseconds);
 // "%.2d:%.2d:%.2d.%.3d"
-QString FormatSplitTime(const TSplitTime& time);
+QString formatSplitTime(const SplitTime& time);
 
-int32_t FileSizeOf(const QString& path);
-int ClampEditInt(QLineEdit* edit, int minimum, int maximum, int fallback);
 // What ClampEditInt makes of `value` (nothing: not an integer): `fallback` without a value, else the
 // value within minimum .. maximum, where a maximum of 0 means 10000.
 int clampedValue(std::optional<int> value, int minimum, int maximum, int fallback);
 
+// The message route: where warnings and errors are shown. A message box by default; the batch
+// worker while a run is live.
+class MessageTarget {
+public:
+    virtual ~MessageTarget() = default;
+    virtual void showMessageText(const QString& text) = 0;
+};
+
+void setMessageRoute(MessageTarget* target);
+MessageTarget* currentMessageRoute();
+// Shows `text` through the route; dropped while the route is empty.
+void routeMessage(const QString& text);
+void clearMessageRoute();
+
+}  // namespace core
+
+core::SplitTime SplitRefTime(int64_t mediaTime);
+core::SplitTime SplitMilliseconds(int64_t milliseconds);
+
+int32_t FileSizeOf(const QString& path);
+int ClampEditInt(QLineEdit* edit, int minimum, int maximum, int fallback);
+
 QString GetInprocServerPath(const QString& classId);
 void UnregisterInprocServer(const QString& libraryPath);
 
-// The message route: where warnings and errors are shown. A message box by default; the batch
-// worker while a run is live.
-class TMessageTarget {
-public:
-    virtual ~TMessageTarget() = default;
-    virtual void ShowMessageText(const QString& text) = 0;
-};
-
-void SetMessageRoute(TMessageTarget* target);
-TMessageTarget* CurrentMessageRoute();
-// Shows `text` through the route; dropped while the route is empty.
-void RouteMessage(const QString& text);
+// The message route's own default target back in place, and what it shows a message with.
 void RestoreMessageRoute();
-void ClearMessageRoute();
 void DefaultShowMessage(const QString& text);

@@ -6,7 +6,7 @@
 
 int ClampEditInt(QLineEdit* edit, int minimum, int maximum, int fallback)
 {
-    const int value = clampedValue(integerIn(edit->text()), minimum, maximum, fallback);
+    const int value = core::clampedValue(core::integerIn(edit->text()), minimum, maximum, fallback);
     edit->setText(QString::number(value));
     return value;
 }

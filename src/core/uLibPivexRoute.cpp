@@ -7,40 +7,40 @@
 
 namespace {
 
-class TDefaultMessageObject : public TMessageTarget {
+class TDefaultMessageObject : public core::MessageTarget {
 public:
-    void ShowMessageText(const QString& text) override { DefaultShowMessage(text); }
+    void showMessageText(const QString& text) override { DefaultShowMessage(text); }
 };
 
-TMessageTarget& defaultTarget()
+core::MessageTarget& defaultTarget()
 {
     static TDefaultMessageObject target;
     return target;
 }
 
-TMessageTarget*& route()
+core::MessageTarget*& route()
 {
-    static TMessageTarget* current = &defaultTarget();
+    static core::MessageTarget* current = &defaultTarget();
     return current;
 }
 
 }  // namespace
 
-void SetMessageRoute(TMessageTarget* target)
+void core::setMessageRoute(core::MessageTarget* target)
 {
     route() = target;
 }
 
-TMessageTarget* CurrentMessageRoute()
+core::MessageTarget* core::currentMessageRoute()
 {
     return route();
 }
 
-void RouteMessage(const QString& text)
+void core::routeMessage(const QString& text)
 {
     // An empty route (between a batch run's end and the batch dialog's return) drops the message.
-    if (TMessageTarget* target = route())
-        target->ShowMessageText(text);
+    if (core::MessageTarget* target = route())
+        target->showMessageText(text);
 }
 
 void RestoreMessageRoute()
@@ -48,7 +48,7 @@ void RestoreMessageRoute()
     route() = &defaultTarget();
 }
 
-void ClearMessageRoute()
+void core::clearMessageRoute()
 {
     route() = nullptr;
 }

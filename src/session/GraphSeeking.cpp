@@ -37,10 +37,10 @@ std::shared_ptr<media::MediaSeeking> reportedSeeking(const media::FilterGraph& g
 {
     const uint32_t needed = media::CanSeekAbsolute | media::CanSeekBackwards | media::CanGetDuration;
     if ((graph.seekCapabilities() & needed) != needed)
-        RouteMessage(QStringLiteral("Media seeking is restricted. May cause issues"));
+        core::routeMessage(QStringLiteral("Media seeking is restricted. May cause issues"));
     std::shared_ptr<media::MediaSeeking> seeking = graph.querySeeking();
     if (!seeking)
-        RouteMessage(QStringLiteral("IMediaSeeking queryinterface failed"));
+        core::routeMessage(QStringLiteral("IMediaSeeking queryinterface failed"));
     return seeking;
 }
 
@@ -50,7 +50,7 @@ TSkipResult skipMilliseconds(media::FilterGraph& graph, media::MediaSeeking* see
     graph.pause();
     media::MediaTime current = 0, stop = 0;
     if (!seeking || !seeking->getPositions(current, stop) || stop == 0) {
-        RouteMessage(kNotSeekable);
+        core::routeMessage(kNotSeekable);
         return TSkipResult::Failed;
     }
     TSkipResult result = TSkipResult::Moved;
@@ -73,7 +73,7 @@ TSkipResult skipMilliseconds(media::FilterGraph& graph, media::MediaSeeking* see
     if (seeking->getPositions(after, stop) && after == current && failed) {
         result = picturesEndBefore(*seeking, target) ? TSkipResult::PicturesEnded : TSkipResult::Failed;
         if (result == TSkipResult::Failed)
-            RouteMessage(kNotSeekable);
+            core::routeMessage(kNotSeekable);
     }
     waitForGraphState(graph);
     return result;

@@ -73,9 +73,9 @@ bool HeadlessPlayer::renderFile(const QString& fileName)
         try {
             fourCC = GetMediaDetails(fileName).VideoFourCC;
         } catch (const AppError& detailsError) {
-            RouteMessage(detailsError.message());
+            core::routeMessage(detailsError.message());
         }
-        RouteMessage(renderFailureText(fourCC, error.message()));
+        core::routeMessage(renderFailureText(fourCC, error.message()));
         return false;
     }
     seeking_ = reportedSeeking(graph_);
@@ -88,7 +88,7 @@ void HeadlessPlayer::renderDvd(const QString& fileName)
 {
     graph_.setMode(media::FilterGraph::Mode::Dvd);
     for (const media::DvdPlayback::Problem problem : media::DvdPlayback::render(graph_, fileName, dvd_))
-        RouteMessage(dvdProblemText(problem));
+        core::routeMessage(dvdProblemText(problem));
     graph_.play();
     videoSize_ = graph_.videoSize();
 }

@@ -48,7 +48,7 @@ TSkipResult ThumbnailSession::SkipMilliseconds(int64_t distanceMs, int64_t endMa
     const TSkipResult result = player_->skipMilliseconds(distanceMs, endMarginMs);
     showFrame();
     if (result == TSkipResult::PicturesEnded)
-        RouteMessage(QStringLiteral("The video ends at %1 ms; the thumbnails after it were not made.")
+        core::routeMessage(QStringLiteral("The video ends at %1 ms; the thumbnails after it were not made.")
                          .arg(player_->picturesEndMs().value_or(player_->positionMs())));
     return result;
 }
@@ -79,12 +79,12 @@ bool ThumbnailSession::grabFrame(QImage& frame)
     try {
         frame = player_->frameOnScreen();
         if (frame.width() < 1 || frame.height() < 1) {
-            RouteMessage(player_->hasVideo() ? kUnableToGrab : kNoVideo);
+            core::routeMessage(player_->hasVideo() ? kUnableToGrab : kNoVideo);
             return false;
         }
         return true;
     } catch (const std::exception& error) {
-        RouteMessage(QStringLiteral("Error taking snapshot: ") + QString::fromUtf8(error.what()));
+        core::routeMessage(QStringLiteral("Error taking snapshot: ") + QString::fromUtf8(error.what()));
         return false;
     }
 }
@@ -141,9 +141,9 @@ bool ThumbnailSession::SaveThumb(const QString& fileName)
         emit thumbnailSaved(fileName);
         return true;
     } catch (const FileCreateError& error) {
-        RouteMessage(error.message() + QStringLiteral("\r\nMake sure the folder or disk is not read only."));
+        core::routeMessage(error.message() + QStringLiteral("\r\nMake sure the folder or disk is not read only."));
     } catch (const std::exception& error) {
-        RouteMessage(QStringLiteral("Error saving file: ") + QString::fromUtf8(error.what()));
+        core::routeMessage(QStringLiteral("Error saving file: ") + QString::fromUtf8(error.what()));
     }
     return false;
 }

@@ -12,7 +12,7 @@ int boxSide(std::optional<int> wanted, int videoSide)
 {
     constexpr int kMinimum = 10;
     const int limit = videoSide > 0 ? 2 * videoSide : 0;
-    return clampedValue(wanted, kMinimum, limit, std::max(videoSide / 2, kMinimum));
+    return core::clampedValue(wanted, kMinimum, limit, std::max(videoSide / 2, kMinimum));
 }
 
 }  // namespace

@@ -13,16 +13,16 @@ namespace {
 
 const QString kSetup = QStringLiteral("Setup");
 
-std::optional<int> readNumber(const TIniFile& ini, const QString& key, const QString& defaultValue)
+std::optional<int> readNumber(const core::IniFile& ini, const QString& key, const QString& defaultValue)
 {
-    return integerIn(ini.ReadString(kSetup, key, defaultValue));
+    return core::integerIn(ini.readString(kSetup, key, defaultValue));
 }
 
 // The filter list matches the remembered name whatever its case; a name it lacks selects none, and
 // the filter stays at the first.
-TResampleFilter readFilter(const TIniFile& ini)
+TResampleFilter readFilter(const core::IniFile& ini)
 {
-    const QString name = ini.ReadString(kSetup, QStringLiteral("ResampleFilter"), QStringLiteral("Lanczos3"));
+    const QString name = ini.readString(kSetup, QStringLiteral("ResampleFilter"), QStringLiteral("Lanczos3"));
     for (int i = 0; i < ResampleFilterCount; ++i) {
         const auto filter = static_cast<TResampleFilter>(i);
         if (name.compare(QLatin1String(ResampleFilterName(filter)), Qt::CaseInsensitive) == 0)
@@ -33,23 +33,23 @@ TResampleFilter readFilter(const TIniFile& ini)
 
 }  // namespace
 
-ThumbnailSettings readThumbnailSettings(const TIniFile& ini)
+ThumbnailSettings readThumbnailSettings(const core::IniFile& ini)
 {
     ThumbnailSettings settings;
     settings.boxWidth = readNumber(ini, QStringLiteral("ThumbWidth"), QStringLiteral("250"));
     settings.boxHeight = readNumber(ini, QStringLiteral("ThumbHeight"), QStringLiteral("200"));
     settings.filter = readFilter(ini);
-    settings.trim = ini.ReadBool(kSetup, QStringLiteral("Trimthumb"), true);
-    settings.crop = ini.ReadBool(kSetup, QStringLiteral("Cropthumb"), true);
+    settings.trim = ini.readBool(kSetup, QStringLiteral("Trimthumb"), true);
+    settings.crop = ini.readBool(kSetup, QStringLiteral("Cropthumb"), true);
     // The quality slider holds 1 .. 100.
-    settings.jpegQuality = std::clamp(ini.ReadInteger(kSetup, QStringLiteral("JPEGQuality"), 90), 1, 100);
+    settings.jpegQuality = std::clamp(ini.readInteger(kSetup, QStringLiteral("JPEGQuality"), 90), 1, 100);
     return settings;
 }
 
-std::unique_ptr<ThumbnailSession> sessionFromSettings(const TIniFile& ini)
+std::unique_ptr<ThumbnailSession> sessionFromSettings(const core::IniFile& ini)
 {
     auto player = std::make_unique<HeadlessPlayer>();
-    player->setDeinterlace(ini.ReadBool(kSetup, QStringLiteral("Deinterlace"), true));
+    player->setDeinterlace(ini.readBool(kSetup, QStringLiteral("Deinterlace"), true));
     auto session = std::make_unique<ThumbnailSession>(std::move(player));
     session->setSettings(readThumbnailSettings(ini));
     ReadWatermarkKeys(ini, session->watermark());

@@ -5,16 +5,18 @@
 
 #include <memory>
 
-class TIniFile;
+namespace core {
+class IniFile;
+}
 
 namespace session {
 
 // The thumbnail settings kept in the settings file's [Setup] section, read as the main window reads
 // them into its controls.
-ThumbnailSettings readThumbnailSettings(const TIniFile& ini);
+ThumbnailSettings readThumbnailSettings(const core::IniFile& ini);
 
 // A headless session set up as the settings file says: thumbnail settings, watermark ([Watermark];
 // a picture that cannot be loaded is reported and leaves no watermark) and deinterlacing.
-std::unique_ptr<ThumbnailSession> sessionFromSettings(const TIniFile& ini);
+std::unique_ptr<ThumbnailSession> sessionFromSettings(const core::IniFile& ini);
 
 }  // namespace session

@@ -159,7 +159,7 @@ bool TWatermark::LoadImage(const QString& path)
         Image->LoadFromFile(path);
         return true;
     } catch (const AppError& error) {
-        RouteMessage(QStringLiteral("Unable to load watermark image\r\n") + error.message());
+        core::routeMessage(QStringLiteral("Unable to load watermark image\r\n") + error.message());
         return false;
     }
 }

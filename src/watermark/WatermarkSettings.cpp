@@ -27,30 +27,30 @@ int colorToWindows(const QColor& color)
     return color.red() | (color.green() << 8) | (color.blue() << 16);
 }
 
-uint8_t readByte(const TIniFile& ini, const char* name, int defaultValue)
+uint8_t readByte(const core::IniFile& ini, const char* name, int defaultValue)
 {
-    return static_cast<uint8_t>(ini.ReadInteger(kSection, key(name), defaultValue) & 0xFF);
+    return static_cast<uint8_t>(ini.readInteger(kSection, key(name), defaultValue) & 0xFF);
 }
 
-int readInt(const TIniFile& ini, const char* name, int defaultValue)
+int readInt(const core::IniFile& ini, const char* name, int defaultValue)
 {
-    return ini.ReadInteger(kSection, key(name), defaultValue);
+    return ini.readInteger(kSection, key(name), defaultValue);
 }
 
-void readFont(const TIniFile& ini, TWatermark& watermark)
+void readFont(const core::IniFile& ini, TWatermark& watermark)
 {
-    watermark.Font.setFamily(ini.ReadString(kSection, key("WatermarkFontName"), QStringLiteral("MS Sans Serif")));
+    watermark.Font.setFamily(ini.readString(kSection, key("WatermarkFontName"), QStringLiteral("MS Sans Serif")));
     watermark.FontColor = colorFromWindows(readInt(ini, "WatermarkFontColor", 255));
     watermark.Font.setPointSize(std::clamp(readInt(ini, "WatermarkFontSize", 24), 1, kMaxFontPoints));
-    watermark.Font.setBold(ini.ReadBool(kSection, key("WatermarkFontBold"), false));
-    watermark.Font.setItalic(ini.ReadBool(kSection, key("WatermarkFontItalic"), false));
-    watermark.Font.setUnderline(ini.ReadBool(kSection, key("WatermarkFontUnderline"), false));
-    watermark.Font.setStrikeOut(ini.ReadBool(kSection, key("WatermarkFontStrikeout"), false));
+    watermark.Font.setBold(ini.readBool(kSection, key("WatermarkFontBold"), false));
+    watermark.Font.setItalic(ini.readBool(kSection, key("WatermarkFontItalic"), false));
+    watermark.Font.setUnderline(ini.readBool(kSection, key("WatermarkFontUnderline"), false));
+    watermark.Font.setStrikeOut(ini.readBool(kSection, key("WatermarkFontStrikeout"), false));
 }
 
 }  // namespace
 
-void ReadWatermarkKeys(const TIniFile& ini, TWatermark& watermark)
+void ReadWatermarkKeys(const core::IniFile& ini, TWatermark& watermark)
 {
     watermark.WatermarkType = readByte(ini, "WatermarkType", TWatermark::TypeNone);
     watermark.OffsetX = readInt(ini, "WatermarkOffsetX", 0);
@@ -59,40 +59,40 @@ void ReadWatermarkKeys(const TIniFile& ini, TWatermark& watermark)
     watermark.ShadowRadius = readInt(ini, "WatermarkShadowRadius", 0);
     watermark.ShadowOffsetX = readInt(ini, "WatermarkShadowOffsetX", 3);
     watermark.ShadowOffsetY = readInt(ini, "WatermarkShadowOffsetY", 3);
-    watermark.ImageFileName = ini.ReadString(kSection, key("WatermarkImageFileName"), QString());
+    watermark.ImageFileName = ini.readString(kSection, key("WatermarkImageFileName"), QString());
     if (watermark.WatermarkType == TWatermark::TypeImage && !watermark.ImageFileName.isEmpty()
         && !watermark.LoadImage(watermark.ImageFileName))
         watermark.WatermarkType = TWatermark::TypeNone;
     watermark.Lines = LinesFromText(
-        UnescapeLineBreaks(ini.ReadString(kSection, key("WatermarkText"), QStringLiteral("Sample Text"))));
+        UnescapeLineBreaks(ini.readString(kSection, key("WatermarkText"), QStringLiteral("Sample Text"))));
     watermark.OffsetTypeX = readByte(ini, "WatermarkOffsetTypeX", TWatermark::AnchorFar);
     watermark.OffsetTypeY = readByte(ini, "WatermarkOffsetTypeY", TWatermark::AnchorFar);
     readFont(ini, watermark);
 }
 
-void WriteWatermarkKeys(TIniFile& ini, const TWatermark& watermark)
+void WriteWatermarkKeys(core::IniFile& ini, const TWatermark& watermark)
 {
-    ini.WriteInteger(kSection, key("WatermarkType"), watermark.WatermarkType);
-    ini.WriteInteger(kSection, key("WatermarkOffsetX"), watermark.OffsetX);
-    ini.WriteInteger(kSection, key("WatermarkOffsetY"), watermark.OffsetY);
-    ini.WriteInteger(kSection, key("WatermarkTransparency"), watermark.Transparency);
-    ini.WriteInteger(kSection, key("WatermarkShadowRadius"), watermark.ShadowRadius);
-    ini.WriteInteger(kSection, key("WatermarkShadowOffsetX"), watermark.ShadowOffsetX);
-    ini.WriteInteger(kSection, key("WatermarkShadowOffsetY"), watermark.ShadowOffsetY);
-    ini.WriteString(kSection, key("WatermarkImageFileName"), watermark.ImageFileName);
-    ini.WriteString(kSection, key("WatermarkText"), EscapeLineBreaks(watermark.Lines.join(QStringLiteral("\r\n"))));
-    ini.WriteInteger(kSection, key("WatermarkOffsetTypeX"), watermark.OffsetTypeX);
-    ini.WriteInteger(kSection, key("WatermarkOffsetTypeY"), watermark.OffsetTypeY);
-    ini.WriteString(kSection, key("WatermarkFontName"), watermark.Font.family());
-    ini.WriteInteger(kSection, key("WatermarkFontColor"), colorToWindows(watermark.FontColor));
-    ini.WriteInteger(kSection, key("WatermarkFontSize"), watermark.Font.pointSize());
-    ini.WriteBool(kSection, key("WatermarkFontBold"), watermark.Font.bold());
-    ini.WriteBool(kSection, key("WatermarkFontItalic"), watermark.Font.italic());
-    ini.WriteBool(kSection, key("WatermarkFontUnderline"), watermark.Font.underline());
-    ini.WriteBool(kSection, key("WatermarkFontStrikeout"), watermark.Font.strikeOut());
+    ini.writeInteger(kSection, key("WatermarkType"), watermark.WatermarkType);
+    ini.writeInteger(kSection, key("WatermarkOffsetX"), watermark.OffsetX);
+    ini.writeInteger(kSection, key("WatermarkOffsetY"), watermark.OffsetY);
+    ini.writeInteger(kSection, key("WatermarkTransparency"), watermark.Transparency);
+    ini.writeInteger(kSection, key("WatermarkShadowRadius"), watermark.ShadowRadius);
+    ini.writeInteger(kSection, key("WatermarkShadowOffsetX"), watermark.ShadowOffsetX);
+    ini.writeInteger(kSection, key("WatermarkShadowOffsetY"), watermark.ShadowOffsetY);
+    ini.writeString(kSection, key("WatermarkImageFileName"), watermark.ImageFileName);
+    ini.writeString(kSection, key("WatermarkText"), EscapeLineBreaks(watermark.Lines.join(QStringLiteral("\r\n"))));
+    ini.writeInteger(kSection, key("WatermarkOffsetTypeX"), watermark.OffsetTypeX);
+    ini.writeInteger(kSection, key("WatermarkOffsetTypeY"), watermark.OffsetTypeY);
+    ini.writeString(kSection, key("WatermarkFontName"), watermark.Font.family());
+    ini.writeInteger(kSection, key("WatermarkFontColor"), colorToWindows(watermark.FontColor));
+    ini.writeInteger(kSection, key("WatermarkFontSize"), watermark.Font.pointSize());
+    ini.writeBool(kSection, key("WatermarkFontBold"), watermark.Font.bold());
+    ini.writeBool(kSection, key("WatermarkFontItalic"), watermark.Font.italic());
+    ini.writeBool(kSection, key("WatermarkFontUnderline"), watermark.Font.underline());
+    ini.writeBool(kSection, key("WatermarkFontStrikeout"), watermark.Font.strikeOut());
 }
 
-bool WatermarkDrawsText(const TIniFile& ini)
+bool WatermarkDrawsText(const core::IniFile& ini)
 {
     return readByte(ini, "WatermarkType", TWatermark::TypeNone) == TWatermark::TypeText;
 }

@@ -44,10 +44,10 @@ TfrmWatermark::~TfrmWatermark() = default;
 
 // ---- Opening and closing ----
 
-void TfrmWatermark::EditWatermark(TIniFile& settings, TWatermark& watermark)
+void TfrmWatermark::EditWatermark(core::IniFile& settings, TWatermark& watermark)
 {
     LoadWatermark(watermark);
-    cbShowAnchors->setChecked(settings.ReadBool(kSection, kShowAnchors, true));
+    cbShowAnchors->setChecked(settings.readBool(kSection, kShowAnchors, true));
     RenderPreview();
     CentreOnScreen();
     if (exec() == QDialog::Accepted) {
@@ -56,7 +56,7 @@ void TfrmWatermark::EditWatermark(TIniFile& settings, TWatermark& watermark)
         watermark.CopyFrom(*workingWatermark);
         watermark.View = view;
     }
-    settings.WriteBool(kSection, kShowAnchors, cbShowAnchors->isChecked());
+    settings.writeBool(kSection, kShowAnchors, cbShowAnchors->isChecked());
 }
 
 void TfrmWatermark::LoadWatermark(TWatermark& watermark)

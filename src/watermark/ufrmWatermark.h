@@ -18,7 +18,9 @@ class QSlider;
 class QSpinBox;
 class QTabWidget;
 class QTimer;
-class TIniFile;
+namespace core {
+class IniFile;
+}
 class TImageEnView;
 class TWatermark;
 
@@ -35,7 +37,7 @@ public:
     // Shows the editor modally on a copy of `watermark`; OK copies the copy back, Cancel leaves
     // `watermark` alone. "Show anchors" is read from `settings` and written back at every closing
     // (a refused write raises the file's error after OK has taken effect).
-    void EditWatermark(TIniFile& settings, TWatermark& watermark);
+    void EditWatermark(core::IniFile& settings, TWatermark& watermark);
     // Anchors the working copy at (ax, ay); a new anchor resets the offsets to the edge margin.
     void SetAnchor(uint8_t ax, uint8_t ay);
     const TWatermark& WorkingWatermark() const { return *workingWatermark; }

@@ -108,7 +108,7 @@ TEST_F(BatchBesideTheWindow, TheWindowShowsTheRunAndKeepsTheLastVideoOpen)
     EXPECT_TRUE(window->State().VideoOpen);
     EXPECT_EQ(Find<QLineEdit>(*window, "txtVideoFileName")->text(), items[1]->VideoFile);
     const int64_t last = items[1]->Duration - 100;
-    EXPECT_EQ(Find<QLabel>(*window, "lblPosition")->text(), FormatSplitTime(SplitMilliseconds(last)));
+    EXPECT_EQ(Find<QLabel>(*window, "lblPosition")->text(), core::formatSplitTime(SplitMilliseconds(last)));
     EXPECT_TRUE(window->SnapshotAvailable());
     EXPECT_EQ(framepattern::readFrameNumber(window->FullFrame()), last * 25 / 1000);
     EXPECT_TRUE(Find<QPushButton>(*window, "btnSaveThumb")->isEnabled());
@@ -128,7 +128,7 @@ TEST_F(BatchBesideTheWindow, TheWindowsRunAndTheCommandLineWriteTheSameFiles)
     ASSERT_TRUE(console->BeginBatch(itemList(), *window));
     ASSERT_TRUE(testenv::waitUntil([] { return batch::runState().ActiveWorker == nullptr; }));
     QTemporaryDir commandLineOut;
-    TIniFile settings(SettingsFilePath());
+    core::IniFile settings(core::settingsFilePath());
     ASSERT_EQ(RunCommandLine({"-thumbs", "4", items[0]->VideoFile, commandLineOut.path()}, settings), 0);
     batch::runState().CommandLineMode = false;
     ASSERT_EQ(jpegs().size(), 4);

@@ -76,7 +76,7 @@ TEST_F(BatchDialogRun, ThreeClipsFromTheDialogWriteEveryThumbnailAndTheDialogSta
         QTest::mouseClick(d.btnStart, Qt::LeftButton);
         state.visibleAfterRun = d.isVisible();
         state.rowsAfterRun = d.QueueCount();
-        state.routeEmptyAfterRun = CurrentMessageRoute() == nullptr;
+        state.routeEmptyAfterRun = core::currentMessageRoute() == nullptr;
         state.errors = console->txtError->toPlainText().split(u'\n', Qt::SkipEmptyParts);
         d.btnCancel->click();
     });
@@ -88,7 +88,7 @@ TEST_F(BatchDialogRun, ThreeClipsFromTheDialogWriteEveryThumbnailAndTheDialogSta
     EXPECT_TRUE(state.routeEmptyAfterRun);
     EXPECT_EQ(state.errors, QStringList{QStringLiteral("Processing finished.")});
     EXPECT_EQ(batch::runState().ErrorCount, 0);
-    EXPECT_NE(CurrentMessageRoute(), nullptr) << "restored when the dialog returned";
+    EXPECT_NE(core::currentMessageRoute(), nullptr) << "restored when the dialog returned";
     EXPECT_FALSE(autoThumbs->isVisible());
     ASSERT_EQ(autoThumbs->QueueCount(), 3) << "kept for the next opening";
 

@@ -28,7 +28,7 @@ protected:
     // The command-line start, as the program runs it, on this test's settings file.
     static int runCommandLine(const QStringList& args)
     {
-        TIniFile settings(SettingsFilePath());
+        core::IniFile settings(core::settingsFilePath());
         return RunCommandLine(args, settings);
     }
 

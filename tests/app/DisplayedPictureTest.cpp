@@ -51,7 +51,7 @@ TEST_F(DisplayedPicture, AnAnamorphicClipShowsItsDisplayWidth)
 TEST_F(DisplayedPicture, TheSetupKeyTurnsDeinterlacingOff)
 {
     auto combingOpened = [&](bool deinterlace) {
-        TIniFile(settingsPath()).WriteBool(QStringLiteral("Setup"), QStringLiteral("Deinterlace"), deinterlace);
+        core::IniFile(settingsPath()).writeBool(QStringLiteral("Setup"), QStringLiteral("Deinterlace"), deinterlace);
         open();
         EXPECT_TRUE(openThroughDialog("interlaced_tff.mkv"));
         const double measure = combing(window->Playback().FrameOnScreen());

@@ -79,7 +79,7 @@ protected:
 
     QString setupValue(const QString& key) const
     {
-        return TIniFile(settingsPath()).ReadString(QStringLiteral("Setup"), key, QStringLiteral("<absent>"));
+        return core::IniFile(settingsPath()).readString(QStringLiteral("Setup"), key, QStringLiteral("<absent>"));
     }
 
     TfrmMain& open()

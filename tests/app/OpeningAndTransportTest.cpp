@@ -68,7 +68,7 @@ protected:
         return current;
     }
 
-    QString positionText() const { return FormatSplitTime(SplitMilliseconds(position() / kMs)); }
+    QString positionText() const { return core::formatSplitTime(SplitMilliseconds(position() / kMs)); }
 
     int frameInGrabber() const { return framepattern::readFrameNumber(playback->FrameOnScreen()); }
 
@@ -241,7 +241,7 @@ TEST_F(OpeningAndTransport, DraggingTheHandleShowsTheKeyframesOnTheWayAndThePosi
         QTest::mouseMove(slider, QPoint(slider->width() * quarter / 4, from.y()));
         ASSERT_TRUE(slider->isSliderDown());
         const int ms = slider->sliderPosition();
-        EXPECT_EQ(label->text(), FormatSplitTime(SplitMilliseconds(ms))) << quarter;
+        EXPECT_EQ(label->text(), core::formatSplitTime(SplitMilliseconds(ms))) << quarter;
         const int keyframe = ms / kKeyframeMs * kKeyframeMs / kFrameMs;
         EXPECT_TRUE(testenv::waitUntil([&] { return frameInGrabber() == keyframe; })) << quarter << ": " << frameInGrabber();
     }

@@ -26,9 +26,9 @@ TEST_F(MainWindowTest, PictureWatermarkWhoseFileIsGoneStartsAsNoneAfterTheMessag
     EXPECT_EQ(w.UserWatermark().WatermarkType, TWatermark::TypeNone);
 
     destroy();
-    const TIniFile ini(settingsPath());
-    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Watermark"), QStringLiteral("WatermarkType"), -1), 0);
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Watermark"), QStringLiteral("WatermarkImageFileName"), QString()), gone);
+    const core::IniFile ini(settingsPath());
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Watermark"), QStringLiteral("WatermarkType"), -1), 0);
+    EXPECT_EQ(ini.readString(QStringLiteral("Watermark"), QStringLiteral("WatermarkImageFileName"), QString()), gone);
 }
 
 TEST_F(MainWindowTest, PictureWatermarkWithItsFileStartsWithThePicture)

@@ -37,7 +37,7 @@ protected:
     // Prepares the dialog as an opening does and shows it, active, without a modal loop.
     void show()
     {
-        TIniFile ini(settingsPath());
+        core::IniFile ini(settingsPath());
         dlg.PrepareDialog(ini, &mainSessions);
         dlg.show();
         dlg.activateWindow();

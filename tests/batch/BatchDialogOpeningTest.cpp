@@ -19,13 +19,13 @@ protected:
             inside();
             dlg.btnCancel->click();
         });
-        TIniFile ini(settingsPath());
+        core::IniFile ini(settingsPath());
         dlg.RunDialog(ini, &mainSessions);
     }
 
     QString setupValue(const QString& key) const
     {
-        return TIniFile(settingsPath()).ReadString(QStringLiteral("Setup"), key, QStringLiteral("<absent>"));
+        return core::IniFile(settingsPath()).readString(QStringLiteral("Setup"), key, QStringLiteral("<absent>"));
     }
 
     QList<QWidget*> fields() const

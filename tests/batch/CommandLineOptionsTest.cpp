@@ -181,13 +181,13 @@ TEST_F(CommandLineOptions, TheSavedIntervalFillsOnlyAnEmptyOne)
         file.write(c.ini);
         file.close();
         TBatchItem item;
-        ApplyDefaultInterval(TIniFile(ini), item);
+        ApplyDefaultInterval(core::IniFile(ini), item);
         EXPECT_EQ(item.Milliseconds, c.ms);
         EXPECT_EQ(item.ThumbCount, c.thumbs);
     }
     TBatchItem given;
     given.ThumbCount = -2;
-    ApplyDefaultInterval(TIniFile(ini), given);
+    ApplyDefaultInterval(core::IniFile(ini), given);
     EXPECT_EQ(given.ThumbCount, -2);
     EXPECT_EQ(given.Milliseconds, 0);
 }

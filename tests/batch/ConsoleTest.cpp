@@ -113,7 +113,7 @@ TEST(ConsoleLifetime, DestroyingTheConsoleMidRunLetsTheWorkerEndFirst)
         ASSERT_TRUE(console.BeginBatch({&item}, &main));
     }
     EXPECT_EQ(batch::runState().ActiveWorker, nullptr);
-    EXPECT_EQ(CurrentMessageRoute(), nullptr);
+    EXPECT_EQ(core::currentMessageRoute(), nullptr);
     // The worker runs beside the window: at most the thumbnail in progress when the stop came is made.
     EXPECT_LE(main.calls.count(QStringLiteral("snapshot")), 1);
 }

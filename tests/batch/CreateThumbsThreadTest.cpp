@@ -89,12 +89,12 @@ TEST_F(BatchRun, ProgressBarsCountThumbnailsAndVideos)
     main.onSave = [&](int) {
         bars.emplace_back(console.ProgressBarVideo->value(), console.ProgressBarVideo->maximum(),
                           console.ProgressBarBatch->value());
-        routedToWorker.push_back(batch::runState().ActiveWorker && CurrentMessageRoute() == batch::runState().ActiveWorker);
+        routedToWorker.push_back(batch::runState().ActiveWorker && core::currentMessageRoute() == batch::runState().ActiveWorker);
     };
     Run();
     EXPECT_EQ(bars, (std::vector<std::tuple<int, int, int>>{{1, 2, 0}, {2, 2, 1}, {1, 2, 1}, {2, 2, 2}}));
     EXPECT_EQ(routedToWorker, std::vector<bool>(4, true));
-    EXPECT_EQ(CurrentMessageRoute(), nullptr);
+    EXPECT_EQ(core::currentMessageRoute(), nullptr);
     EXPECT_EQ(console.ProgressBarBatch->value(), console.ProgressBarBatch->maximum());
     EXPECT_EQ(console.lblConsoleMessage->text(), QStringLiteral("done"));
     EXPECT_EQ(console.btnStop->text(), QStringLiteral("Close"));

@@ -39,7 +39,7 @@ public:
         record(QStringLiteral("open ") + fileName);
         const auto found = durations.find(fileName);
         if (found == durations.end()) {
-            RouteMessage(QStringLiteral("Unable to open the video."));
+            core::routeMessage(QStringLiteral("Unable to open the video."));
             return false;
         }
         duration = found->second;
@@ -83,7 +83,7 @@ public:
         if (onSave)
             testenv::onMainThread([&] { onSave(number); });  // the worker waits meanwhile
         if (failingSaves.contains(number)) {
-            RouteMessage(QStringLiteral("Unable to save the thumbnail."));
+            core::routeMessage(QStringLiteral("Unable to save the thumbnail."));
             return false;
         }
         saved.push_back({fileName, snapshotPosition});

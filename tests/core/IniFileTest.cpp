@@ -22,7 +22,7 @@ class IniIntegerTest : public IniFileTest, public ::testing::WithParamInterface<
 TEST_P(IniIntegerTest, ReadsTheIntegerEncodingsOrTheDefault)
 {
     writeSettings("[Setup]\nJPEGQuality=" + GetParam().stored + "\n");
-    EXPECT_EQ(TIniFile(settingsPath()).ReadInteger("Setup", "JPEGQuality", 90), GetParam().expected)
+    EXPECT_EQ(core::IniFile(settingsPath()).readInteger("Setup", "JPEGQuality", 90), GetParam().expected)
         << GetParam().stored.toStdString();
 }
 
@@ -50,9 +50,9 @@ TEST_F(IniFileTest, OnePairOfMatchingQuotesAroundAValueIsDropped)
     };
     for (const QuoteCase& c : cases) {
         writeSettings("[Setup]\nInitialDir=" + c.stored + "\nJPEGQuality=\"75\"\n");
-        TIniFile ini(settingsPath());
-        EXPECT_EQ(ini.ReadString("Setup", "InitialDir", "none"), c.read) << c.stored.toStdString();
-        EXPECT_EQ(ini.ReadInteger("Setup", "JPEGQuality", 90), 75);
+        core::IniFile ini(settingsPath());
+        EXPECT_EQ(ini.readString("Setup", "InitialDir", "none"), c.read) << c.stored.toStdString();
+        EXPECT_EQ(ini.readInteger("Setup", "JPEGQuality", 90), 75);
     }
 }
 
@@ -60,8 +60,8 @@ TEST_F(IniFileTest, OnePairOfMatchingQuotesAroundAValueIsDropped)
 TEST_F(IniFileTest, QuotedValuesReadBackAsWritten)
 {
     for (const QString value : {"\"Draft\"", "'x'", "\"", "\"\"", "a \"b\" c", "'mixed\""}) {
-        TIniFile(settingsPath()).WriteString("Watermark", "WatermarkText", value);
-        EXPECT_EQ(TIniFile(settingsPath()).ReadString("Watermark", "WatermarkText", "none"), value) << value.toStdString();
+        core::IniFile(settingsPath()).writeString("Watermark", "WatermarkText", value);
+        EXPECT_EQ(core::IniFile(settingsPath()).readString("Watermark", "WatermarkText", "none"), value) << value.toStdString();
     }
 }
 
@@ -76,7 +76,7 @@ class IniBoolTest : public IniFileTest, public ::testing::WithParamInterface<Boo
 TEST_P(IniBoolTest, AnyIntegerOtherThanZeroIsTrue)
 {
     writeSettings("[Setup]\nTrimthumb=" + GetParam().stored + "\n");
-    EXPECT_EQ(TIniFile(settingsPath()).ReadBool("Setup", "Trimthumb", GetParam().defaultValue), GetParam().expected)
+    EXPECT_EQ(core::IniFile(settingsPath()).readBool("Setup", "Trimthumb", GetParam().defaultValue), GetParam().expected)
         << GetParam().stored.toStdString();
 }
 
@@ -89,93 +89,93 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniBoolTest,
 
 TEST_F(IniFileTest, MissingFileSectionOrKeyGivesTheDefault)
 {
-    TIniFile ini(settingsPath());
-    EXPECT_EQ(ini.ReadString("Setup", "ResampleFilter", "Lanczos3"), "Lanczos3");
-    EXPECT_EQ(ini.ReadInteger("Setup", "tbVolume", 10000), 10000);
-    EXPECT_TRUE(ini.ReadBool("Setup", "Cropthumb", true));
+    core::IniFile ini(settingsPath());
+    EXPECT_EQ(ini.readString("Setup", "ResampleFilter", "Lanczos3"), "Lanczos3");
+    EXPECT_EQ(ini.readInteger("Setup", "tbVolume", 10000), 10000);
+    EXPECT_TRUE(ini.readBool("Setup", "Cropthumb", true));
     writeSettings("[Setup]\nThumbWidth=300\n");
-    EXPECT_EQ(ini.ReadString("Watermark", "ThumbWidth", "none"), "none");
-    EXPECT_EQ(ini.ReadString("Setup", "ThumbHeight", "200"), "200");
+    EXPECT_EQ(ini.readString("Watermark", "ThumbWidth", "none"), "none");
+    EXPECT_EQ(ini.readString("Setup", "ThumbHeight", "200"), "200");
 }
 
 TEST_F(IniFileTest, AnEmptyValueIsReadAsEmptyText)
 {
     writeSettings("[Setup]\nInitialDir=\n");
-    EXPECT_EQ(TIniFile(settingsPath()).ReadString("Setup", "InitialDir", "/default"), "");
+    EXPECT_EQ(core::IniFile(settingsPath()).readString("Setup", "InitialDir", "/default"), "");
 }
 
 TEST_F(IniFileTest, SectionAndKeyNamesIgnoreCaseAndSurroundingBlanks)
 {
     writeSettings("[ SETUP ]\n  thumbwidth  =  300  \n");
-    TIniFile ini(settingsPath());
-    EXPECT_EQ(ini.ReadString("Setup", "ThumbWidth", "250"), "300");
-    ini.WriteString("Setup", "THUMBWIDTH", "320");
+    core::IniFile ini(settingsPath());
+    EXPECT_EQ(ini.readString("Setup", "ThumbWidth", "250"), "300");
+    ini.writeString("Setup", "THUMBWIDTH", "320");
     EXPECT_EQ(settingsText(), "[ SETUP ]\nthumbwidth=320\n");
 }
 
 TEST_F(IniFileTest, AValueOf3000CharactersIsReadBackAs2047)
 {
-    TIniFile ini(settingsPath());
+    core::IniFile ini(settingsPath());
     const QString longText(3000, u'w');
-    ini.WriteString("Watermark", "WatermarkText", longText);
+    ini.writeString("Watermark", "WatermarkText", longText);
     EXPECT_TRUE(settingsText().contains(longText.toUtf8()));  // written whole
-    EXPECT_EQ(ini.ReadString("Watermark", "WatermarkText", ""), QString(2047, u'w'));
-    ini.WriteString("Watermark", "WatermarkText", QString(2047, u'v'));
-    EXPECT_EQ(ini.ReadString("Watermark", "WatermarkText", ""), QString(2047, u'v'));
+    EXPECT_EQ(ini.readString("Watermark", "WatermarkText", ""), QString(2047, u'w'));
+    ini.writeString("Watermark", "WatermarkText", QString(2047, u'v'));
+    EXPECT_EQ(ini.readString("Watermark", "WatermarkText", ""), QString(2047, u'v'));
 }
 
 TEST_F(IniFileTest, TheReadLimitCountsCharactersNotBytes)
 {
-    TIniFile ini(settingsPath());
+    core::IniFile ini(settingsPath());
     const QString accented(3000, QChar(0x00E9));
-    ini.WriteString("Watermark", "WatermarkText", accented);
-    EXPECT_EQ(ini.ReadString("Watermark", "WatermarkText", ""), QString(2047, QChar(0x00E9)));
+    ini.writeString("Watermark", "WatermarkText", accented);
+    EXPECT_EQ(ini.readString("Watermark", "WatermarkText", ""), QString(2047, QChar(0x00E9)));
 }
 
 TEST_F(IniFileTest, TextIsStoredAsUtf8AndOldEightBitTextIsReadAsLatin1)
 {
-    TIniFile ini(settingsPath());
+    core::IniFile ini(settingsPath());
     const QString text = QString::fromUtf8("Gr\u00FC\u00DFe \u2713 \U0001F600");
-    ini.WriteString("Watermark", "WatermarkText", text);
-    EXPECT_EQ(ini.ReadString("Watermark", "WatermarkText", ""), text);
+    ini.writeString("Watermark", "WatermarkText", text);
+    EXPECT_EQ(ini.readString("Watermark", "WatermarkText", ""), text);
     writeSettings("[Watermark]\nWatermarkFontName=Caf\xE9\n");
-    EXPECT_EQ(ini.ReadString("Watermark", "WatermarkFontName", ""), QString::fromUtf8("Caf\u00E9"));
+    EXPECT_EQ(ini.readString("Watermark", "WatermarkFontName", ""), QString::fromUtf8("Caf\u00E9"));
 }
 
 TEST_F(IniFileTest, ATwoLineTextIsStoredOnOneLineAndReadBackAsTwo)
 {
-    TIniFile ini(settingsPath());
-    ini.WriteString("Watermark", "WatermarkText", EscapeLineBreaks("Line one\r\nLine two"));
+    core::IniFile ini(settingsPath());
+    ini.writeString("Watermark", "WatermarkText", EscapeLineBreaks("Line one\r\nLine two"));
     EXPECT_EQ(settingsText(), "[Watermark]\nWatermarkText=Line one#$D#$ALine two\n");
-    EXPECT_EQ(UnescapeLineBreaks(ini.ReadString("Watermark", "WatermarkText", "")), "Line one\r\nLine two");
+    EXPECT_EQ(UnescapeLineBreaks(ini.readString("Watermark", "WatermarkText", "")), "Line one\r\nLine two");
 }
 
 TEST_F(IniFileTest, ALineBreakInAValueCannotStartALineOfItsOwn)
 {
-    TIniFile ini(settingsPath());
-    ini.WriteString("Setup", "InitialDir", "/videos\n[Setup]\nVideoMode=7");
+    core::IniFile ini(settingsPath());
+    ini.writeString("Setup", "InitialDir", "/videos\n[Setup]\nVideoMode=7");
     EXPECT_EQ(settingsText(), "[Setup]\nInitialDir=/videos\n");
-    EXPECT_EQ(ini.ReadInteger("Setup", "VideoMode", 3), 3);
+    EXPECT_EQ(ini.readInteger("Setup", "VideoMode", 3), 3);
 }
 
 TEST_F(IniFileTest, IntegersAndBooleansAreWrittenAsDecimalAndOneOrZero)
 {
-    TIniFile ini(settingsPath());
-    ini.WriteInteger("Setup", "tbVolume", 50);
-    ini.WriteInteger("Watermark", "WatermarkOffsetX", -12);
-    ini.WriteBool("Setup", "Trimthumb", true);
-    ini.WriteBool("Setup", "Cropthumb", false);
+    core::IniFile ini(settingsPath());
+    ini.writeInteger("Setup", "tbVolume", 50);
+    ini.writeInteger("Watermark", "WatermarkOffsetX", -12);
+    ini.writeBool("Setup", "Trimthumb", true);
+    ini.writeBool("Setup", "Cropthumb", false);
     EXPECT_EQ(settingsText(), "[Setup]\ntbVolume=50\nTrimthumb=1\nCropthumb=0\n\n[Watermark]\nWatermarkOffsetX=-12\n");
 }
 
 TEST_F(IniFileTest, EveryWriteIsOnDiskAtOnceForAnyReader)
 {
-    TIniFile writer(settingsPath());
-    TIniFile reader(settingsPath());
-    writer.WriteInteger("Setup", "JPEGQuality", 77);
-    EXPECT_EQ(reader.ReadInteger("Setup", "JPEGQuality", 90), 77);
-    writer.WriteInteger("Setup", "JPEGQuality", 78);
-    EXPECT_EQ(reader.ReadInteger("Setup", "JPEGQuality", 90), 78);
+    core::IniFile writer(settingsPath());
+    core::IniFile reader(settingsPath());
+    writer.writeInteger("Setup", "JPEGQuality", 77);
+    EXPECT_EQ(reader.readInteger("Setup", "JPEGQuality", 90), 77);
+    writer.writeInteger("Setup", "JPEGQuality", 78);
+    EXPECT_EQ(reader.readInteger("Setup", "JPEGQuality", 90), 78);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Skorrel.ini"});  // no temporaries left
 }
 
@@ -190,11 +190,11 @@ TEST_F(IniFileTest, AWriteReplacesALinkAtTheNameAndLeavesItsTargetAlone)
     file.close();
     ASSERT_TRUE(QFile::link(target, settingsPath()));
 
-    TIniFile(settingsPath()).WriteInteger("Setup", "B", 2);
+    core::IniFile(settingsPath()).writeInteger("Setup", "B", 2);
 
     EXPECT_FALSE(QFileInfo(settingsPath()).isSymLink());
     EXPECT_EQ(settingsText(), QByteArray("[Setup]\nA=1\nB=2\n"));
-    EXPECT_EQ(TIniFile(target).ReadInteger("Setup", "B", 0), 0);
+    EXPECT_EQ(core::IniFile(target).readInteger("Setup", "B", 0), 0);
 }
 
 struct PlacementCase {
@@ -211,7 +211,7 @@ TEST_P(IniPlacementTest, OneWriteChangesOnlyItsOwnLine)
     const PlacementCase& c = GetParam();
     if (!c.before.isNull())
         writeSettings(c.before);
-    TIniFile(settingsPath()).WriteString(c.section, c.key, "V");
+    core::IniFile(settingsPath()).writeString(c.section, c.key, "V");
     EXPECT_EQ(settingsText(), c.after);
 }
 
@@ -248,18 +248,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(IniFileTest, DuplicatesReadTheirFirstOccurrence)
 {
     writeSettings("[Setup]\nA=1\nA=2\n[setup]\nA=3\nB=4\n");
-    TIniFile ini(settingsPath());
-    EXPECT_EQ(ini.ReadInteger("Setup", "A", 0), 1);
-    EXPECT_EQ(ini.ReadInteger("Setup", "B", 0), 0);  // only the first section of a name counts
+    core::IniFile ini(settingsPath());
+    EXPECT_EQ(ini.readInteger("Setup", "A", 0), 1);
+    EXPECT_EQ(ini.readInteger("Setup", "B", 0), 0);  // only the first section of a name counts
 }
 
 TEST_F(IniFileTest, AFolderWhereTheFileShouldBeRaisesUnableToWrite)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir("Skorrel.ini"));
-    TIniFile ini(settingsPath());
-    EXPECT_EQ(ini.ReadInteger("Setup", "VideoMode", 3), 3);
+    core::IniFile ini(settingsPath());
+    EXPECT_EQ(ini.readInteger("Setup", "VideoMode", 3), 3);
     try {
-        ini.WriteInteger("Setup", "VideoMode", 1);
+        ini.writeInteger("Setup", "VideoMode", 1);
         FAIL() << "no error raised";
     } catch (const AppError& e) {
         EXPECT_EQ(e.message(), "Unable to write to " + QFileInfo(settingsPath()).absoluteFilePath());
@@ -272,11 +272,11 @@ TEST_F(IniFileTest, AFileWhereTheFolderShouldBeRaisesUnableToWriteWithTheFullPat
     const QString inside = QDir(settingsPath()).filePath("Skorrel.ini");
     const QString startDir = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    TIniFile ini("Skorrel.ini/Skorrel.ini");  // relative: the message still names the full path
+    core::IniFile ini("Skorrel.ini/Skorrel.ini");  // relative: the message still names the full path
     EXPECT_THROW(
         {
             try {
-                ini.WriteString("Setup", "InitialDir", "/videos");
+                ini.writeString("Setup", "InitialDir", "/videos");
             } catch (const AppError& e) {
                 EXPECT_EQ(e.message(), "Unable to write to " + inside);
                 throw;
@@ -292,9 +292,9 @@ TEST_F(IniFileTest, AFileFarTooBigForSettingsIsNeitherLoadedNorRewritten)
     writeSettings("[Setup]\nJPEGQuality=70\n");
     QFile file(settingsPath());
     ASSERT_TRUE(file.resize(qint64(65) << 20));  // sparse: takes no room
-    TIniFile ini(settingsPath());
-    EXPECT_EQ(ini.ReadInteger("Setup", "JPEGQuality", 90), 90);
-    EXPECT_THROW(ini.WriteInteger("Setup", "JPEGQuality", 80), AppError);
+    core::IniFile ini(settingsPath());
+    EXPECT_EQ(ini.readInteger("Setup", "JPEGQuality", 90), 90);
+    EXPECT_THROW(ini.writeInteger("Setup", "JPEGQuality", 80), AppError);
     EXPECT_EQ(QFileInfo(settingsPath()).size(), qint64(65) << 20);
     EXPECT_TRUE(settingsText().startsWith("[Setup]\nJPEGQuality=70\n"));
 }
@@ -332,17 +332,17 @@ TEST_P(IniBadFileTest, LoadsWithDefaultsAndSurvivesTheNextWrite)
 {
     const BadFileCase& c = GetParam();
     writeSettings(c.content);
-    TIniFile ini(settingsPath());
-    EXPECT_EQ(ini.ReadInteger("Setup", "JPEGQuality", 90), c.jpegQuality);
-    EXPECT_EQ(ini.ReadString("Setup", "ThumbWidth", "250"), "250");
+    core::IniFile ini(settingsPath());
+    EXPECT_EQ(ini.readInteger("Setup", "JPEGQuality", 90), c.jpegQuality);
+    EXPECT_EQ(ini.readString("Setup", "ThumbWidth", "250"), "250");
 
-    ini.WriteInteger("Setup", "ThumbWidth", 300);
+    ini.writeInteger("Setup", "ThumbWidth", 300);
 
     const QByteArray after = settingsText();
     EXPECT_TRUE(keepsEveryByte(c.content, after));
     EXPECT_LE(after.size() - c.content.size(), 32);
-    EXPECT_EQ(ini.ReadInteger("Setup", "ThumbWidth", 250), 300);
-    EXPECT_EQ(ini.ReadInteger("Setup", "JPEGQuality", 90), c.jpegQuality);
+    EXPECT_EQ(ini.readInteger("Setup", "ThumbWidth", 250), 300);
+    EXPECT_EQ(ini.readInteger("Setup", "JPEGQuality", 90), c.jpegQuality);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -366,24 +366,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(IniFileTest, AnUpdateWritesWhatTheWritesOneByOneWouldInOneGo)
 {
     const QByteArray start = "; top\n[Setup]\nA=1\n\n[Watermark]\nB=2\n";
-    const auto writeAll = [](TIniFile& ini) {
-        ini.WriteInteger("Setup", "A", 5);
-        ini.WriteString("Watermark", "C", "x");
-        ini.WriteBool("Setup", "D", true);
-        ini.WriteString("New", "E", "line one\nline two");
+    const auto writeAll = [](core::IniFile& ini) {
+        ini.writeInteger("Setup", "A", 5);
+        ini.writeString("Watermark", "C", "x");
+        ini.writeBool("Setup", "D", true);
+        ini.writeString("New", "E", "line one\nline two");
     };
     writeSettings(start);
-    TIniFile oneByOne(settingsPath());
+    core::IniFile oneByOne(settingsPath());
     writeAll(oneByOne);
     const QByteArray expected = settingsText();
 
     writeSettings(start);
-    TIniFile updated(settingsPath());
-    updated.BeginUpdate();
+    core::IniFile updated(settingsPath());
+    updated.beginUpdate();
     writeAll(updated);
-    EXPECT_EQ(updated.ReadInteger("Setup", "A", 0), 5);
+    EXPECT_EQ(updated.readInteger("Setup", "A", 0), 5);
     EXPECT_EQ(settingsText(), start);
-    updated.EndUpdate();
+    updated.endUpdate();
     EXPECT_EQ(settingsText(), expected);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Skorrel.ini"});
 }
@@ -391,16 +391,16 @@ TEST_F(IniFileTest, AnUpdateWritesWhatTheWritesOneByOneWouldInOneGo)
 TEST_F(IniFileTest, AnUpdateThatCannotBeWrittenRaisesAndLeavesNothing)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Skorrel.ini")));
-    TIniFile ini(settingsPath());
-    EXPECT_THROW(ini.BeginUpdate(), AppError);
+    core::IniFile ini(settingsPath());
+    EXPECT_THROW(ini.beginUpdate(), AppError);
     const QString blocked = dir.filePath(QStringLiteral("file/Skorrel.ini"));
     QFile file(dir.filePath(QStringLiteral("file")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    TIniFile unwritable(blocked);
-    unwritable.BeginUpdate();
-    unwritable.WriteInteger("Setup", "A", 1);
-    EXPECT_THROW(unwritable.EndUpdate(), AppError);
+    core::IniFile unwritable(blocked);
+    unwritable.beginUpdate();
+    unwritable.writeInteger("Setup", "A", 1);
+    EXPECT_THROW(unwritable.endUpdate(), AppError);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"file"});
 }
 

@@ -6,9 +6,9 @@
 
 namespace {
 
-class RecordingTarget : public TMessageTarget {
+class RecordingTarget : public core::MessageTarget {
 public:
-    void ShowMessageText(const QString& text) override { texts << text; }
+    void showMessageText(const QString& text) override { texts << text; }
     QStringList texts;
 };
 
@@ -20,7 +20,7 @@ protected:
 
 TEST_F(MessageRouteTest, DefaultRouteShowsAMessageBoxWithTheApplicationTitle)
 {
-    RouteMessage("Unable to open the file.");
+    core::routeMessage("Unable to open the file.");
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].kind, platform::ScriptedDialogs::Kind::Message);
     EXPECT_EQ(dialogs.shown()[0].text, "Unable to open the file.");
@@ -31,31 +31,31 @@ TEST_F(MessageRouteTest, DefaultRouteShowsAMessageBoxWithTheApplicationTitle)
 TEST_F(MessageRouteTest, ARouteSetElsewhereReceivesTheMessagesInsteadOfTheBox)
 {
     RecordingTarget worker;
-    SetMessageRoute(&worker);
-    EXPECT_EQ(CurrentMessageRoute(), &worker);
-    RouteMessage("one");
-    RouteMessage("two");
+    core::setMessageRoute(&worker);
+    EXPECT_EQ(core::currentMessageRoute(), &worker);
+    core::routeMessage("one");
+    core::routeMessage("two");
     EXPECT_EQ(worker.texts, QStringList({"one", "two"}));
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
 TEST_F(MessageRouteTest, AnEmptyRouteDropsTheMessageAndRestoreBringsTheBoxBack)
 {
-    ClearMessageRoute();
-    EXPECT_EQ(CurrentMessageRoute(), nullptr);
-    RouteMessage("lost");
+    core::clearMessageRoute();
+    EXPECT_EQ(core::currentMessageRoute(), nullptr);
+    core::routeMessage("lost");
     EXPECT_TRUE(dialogs.shown().empty());
 
     RestoreMessageRoute();
-    EXPECT_NE(CurrentMessageRoute(), nullptr);
-    RouteMessage("shown");
+    EXPECT_NE(core::currentMessageRoute(), nullptr);
+    core::routeMessage("shown");
     EXPECT_EQ(dialogs.texts(), QStringList{"shown"});
 }
 
 TEST_F(MessageRouteTest, DefaultShowMessageAlwaysUsesTheBox)
 {
     RecordingTarget worker;
-    SetMessageRoute(&worker);
+    core::setMessageRoute(&worker);
     DefaultShowMessage("direct");
     EXPECT_EQ(dialogs.texts(), QStringList{"direct"});
     EXPECT_TRUE(worker.texts.isEmpty());

@@ -44,8 +44,8 @@ protected:
 TEST_F(SettingsLocationTest, TheEnvironmentNamesTheFileOutright)
 {
     ScopedEnv named("SKORREL_INI", dir.filePath("elsewhere/My.ini"));
-    EXPECT_EQ(SettingsFilePathFor(dir.path()), dir.filePath("elsewhere/My.ini"));
-    EXPECT_EQ(SettingsFilePath(), dir.filePath("elsewhere/My.ini"));
+    EXPECT_EQ(core::settingsFilePathFor(dir.path()), dir.filePath("elsewhere/My.ini"));
+    EXPECT_EQ(core::settingsFilePath(), dir.filePath("elsewhere/My.ini"));
 }
 
 TEST_F(SettingsLocationTest, ARelativeNameIsMadeAbsolute)
@@ -53,7 +53,7 @@ TEST_F(SettingsLocationTest, ARelativeNameIsMadeAbsolute)
     ScopedEnv named("SKORREL_INI", "relative.ini");
     const QString startDir = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    EXPECT_EQ(SettingsFilePathFor(dir.path()), dir.filePath("relative.ini"));
+    EXPECT_EQ(core::settingsFilePathFor(dir.path()), dir.filePath("relative.ini"));
     QDir::setCurrent(startDir);
 }
 
@@ -61,9 +61,9 @@ TEST_F(SettingsLocationTest, BesideTheProgramWhenItsFolderIsWritable)
 {
     const QString program = dir.filePath("bin");
     ASSERT_TRUE(QDir().mkpath(program));
-    EXPECT_EQ(SettingsFilePathFor(program), QDir(program).filePath("Skorrel.ini"));
+    EXPECT_EQ(core::settingsFilePathFor(program), QDir(program).filePath("Skorrel.ini"));
     EXPECT_TRUE(QDir(program).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));  // the probe is gone
-    EXPECT_EQ(SettingsFilePath(), QDir(QCoreApplication::applicationDirPath()).filePath("Skorrel.ini"));
+    EXPECT_EQ(core::settingsFilePath(), QDir(QCoreApplication::applicationDirPath()).filePath("Skorrel.ini"));
 }
 
 TEST_F(SettingsLocationTest, InTheUserConfigFolderWhenTheProgramFolderIsNotWritable)
@@ -72,7 +72,7 @@ TEST_F(SettingsLocationTest, InTheUserConfigFolderWhenTheProgramFolderIsNotWrita
     ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
     const QString expected = dir.filePath("config/skorrel/Skorrel.ini");
     for (const QString& program : {notAFolder.fileName(), dir.filePath("missing/bin"), QString()}) {
-        EXPECT_EQ(SettingsFilePathFor(program), expected) << program.toStdString();
+        EXPECT_EQ(core::settingsFilePathFor(program), expected) << program.toStdString();
     }
     EXPECT_TRUE(QFileInfo(dir.filePath("config/skorrel")).isDir());
 }
@@ -85,7 +85,7 @@ TEST_F(SettingsLocationTest, AnInstalledProgramUsesTheUserConfigFolderEvenWhenIt
     QFile entry(dir.filePath("usr/share/applications/skorrel.desktop"));
     ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
     entry.close();
-    EXPECT_EQ(SettingsFilePathFor(program), dir.filePath("config/skorrel/Skorrel.ini"));
+    EXPECT_EQ(core::settingsFilePathFor(program), dir.filePath("config/skorrel/Skorrel.ini"));
     EXPECT_TRUE(QDir(program).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
@@ -94,16 +94,16 @@ TEST_F(SettingsLocationTest, DefaultConfigFolderIsDotConfigInHome)
     ScopedEnv home("HOME", dir.filePath("home"));
     for (const QString& xdg : {QString(), QString(""), QString("relative/config")}) {
         ScopedEnv config("XDG_CONFIG_HOME", xdg);
-        EXPECT_EQ(SettingsFilePathFor(dir.filePath("missing")), dir.filePath("home/.config/skorrel/Skorrel.ini"))
+        EXPECT_EQ(core::settingsFilePathFor(dir.filePath("missing")), dir.filePath("home/.config/skorrel/Skorrel.ini"))
             << xdg.toStdString();
     }
 }
 
 TEST_F(SettingsLocationTest, TheChosenLocationCanBeWrittenAtOnce)
 {
-    TIniFile ini(SettingsFilePathFor(dir.filePath("missing")));
-    ini.WriteInteger("Setup", "VideoMode", 2);
-    EXPECT_EQ(TIniFile(dir.filePath("config/skorrel/Skorrel.ini")).ReadInteger("Setup", "VideoMode", 3), 2);
+    core::IniFile ini(core::settingsFilePathFor(dir.filePath("missing")));
+    ini.writeInteger("Setup", "VideoMode", 2);
+    EXPECT_EQ(core::IniFile(dir.filePath("config/skorrel/Skorrel.ini")).readInteger("Setup", "VideoMode", 3), 2);
 }
 
 }  // namespace

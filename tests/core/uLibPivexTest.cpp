@@ -92,7 +92,7 @@ TEST_P(IntegerTextTest, ConvertsWholeTextsToSigned32BitIntegers)
 {
     const IntegerCase& c = GetParam();
     int value = 12345;
-    EXPECT_EQ(TryStrToInt(c.text, value), c.value.has_value()) << c.text.toStdString();
+    EXPECT_EQ(core::tryStrToInt(c.text, value), c.value.has_value()) << c.text.toStdString();
     EXPECT_EQ(IsInteger(c.text), c.value.has_value()) << c.text.toStdString();
     EXPECT_EQ(value, c.value.value_or(12345)) << c.text.toStdString();  // untouched when not an integer
 }
@@ -138,7 +138,7 @@ TEST(LineBreakEscapeTest, OnlyCrLfPairsAreEscapedAndRestored)
 
 struct TimeCase {
     int64_t mediaTime;
-    TSplitTime split;
+    core::SplitTime split;
     QString shown;
 };
 
@@ -149,7 +149,7 @@ TEST_P(SplitTimeTest, SplitsAndFormats)
     const TimeCase& c = GetParam();
     EXPECT_EQ(SplitRefTime(c.mediaTime), c.split);
     EXPECT_EQ(SplitMilliseconds(c.mediaTime / 10000), c.split);
-    EXPECT_EQ(FormatSplitTime(c.split), c.shown);
+    EXPECT_EQ(core::formatSplitTime(c.split), c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(

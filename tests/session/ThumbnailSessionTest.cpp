@@ -19,11 +19,11 @@
 namespace {
 
 // Collects what the session reports through the message route while it lives.
-class ReportedMessages : public TMessageTarget {
+class ReportedMessages : public core::MessageTarget {
 public:
-    ReportedMessages() { SetMessageRoute(this); }
+    ReportedMessages() { core::setMessageRoute(this); }
     ~ReportedMessages() override { RestoreMessageRoute(); }
-    void ShowMessageText(const QString& text) override { lines << text; }
+    void showMessageText(const QString& text) override { lines << text; }
     QStringList lines;
 };
 

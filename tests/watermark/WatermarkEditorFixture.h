@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ini = std::make_unique<TIniFile>(settingsPath());
+        ini = std::make_unique<core::IniFile>(settingsPath());
         user.Lines = QStringList{QStringLiteral("Sample Text")};
         user.Font.setPointSize(18);
         user.Transparency = 0;
@@ -103,7 +103,7 @@ protected:
     }
 
     platform::ScopedScriptedDialogs dialogs;
-    std::unique_ptr<TIniFile> ini;
+    std::unique_ptr<core::IniFile> ini;
     TWatermark user;
     TfrmWatermark editor;
 };

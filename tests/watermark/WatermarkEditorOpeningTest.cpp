@@ -154,7 +154,7 @@ TEST_F(WatermarkEditor, CancelLeavesTheUsersWatermarkButStoresShowAnchors)
     EXPECT_EQ(user.OffsetTypeX, TWatermark::AnchorFar);
     EXPECT_EQ(user.OffsetX, -40);
     EXPECT_EQ(user.Transparency, 0);
-    EXPECT_FALSE(TIniFile(settingsPath()).ReadBool(kWatermark, kShowAnchors, true));
+    EXPECT_FALSE(core::IniFile(settingsPath()).readBool(kWatermark, kShowAnchors, true));
 }
 
 TEST_F(WatermarkEditor, ShowAnchorsIsReadAtOpeningAndWrittenAtEveryClosing)
@@ -169,9 +169,9 @@ TEST_F(WatermarkEditor, ShowAnchorsIsReadAtOpeningAndWrittenAtEveryClosing)
             EXPECT_TRUE(anchor->isVisible());
         button("OKBtn")->click();
     });
-    EXPECT_TRUE(TIniFile(settingsPath()).ReadBool(kWatermark, kShowAnchors, false));
+    EXPECT_TRUE(core::IniFile(settingsPath()).readBool(kWatermark, kShowAnchors, false));
     edit([&] { editor.close(); });  // the close box counts as Cancel
-    EXPECT_TRUE(TIniFile(settingsPath()).ReadBool(kWatermark, kShowAnchors, false));
+    EXPECT_TRUE(core::IniFile(settingsPath()).readBool(kWatermark, kShowAnchors, false));
 }
 
 // A settings file that cannot be written is reported to the caller, after OK has taken effect.
@@ -179,7 +179,7 @@ TEST_F(WatermarkEditor, ShowAnchorsThatCannotBeWrittenRaisesAfterOkTookEffect)
 {
     const QString blocked = dir.filePath(QStringLiteral("folder-where-a-file-should-be"));
     ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/Skorrel.ini")));
-    TIniFile unwritable(blocked + QStringLiteral("/Skorrel.ini"));
+    core::IniFile unwritable(blocked + QStringLiteral("/Skorrel.ini"));
     user.WatermarkType = TWatermark::TypeNone;
     QTimer::singleShot(0, &editor, [&] {
         control<QRadioButton>("rbWatermarkText")->click();

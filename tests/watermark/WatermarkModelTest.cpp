@@ -124,7 +124,7 @@ TEST(WatermarkModel, TextSplitsIntoLinesAtAnyLineBreak)
 TEST_F(SettingsFile, AbsentKeysGiveTheDefaults)
 {
     TWatermark mark;
-    ReadWatermarkKeys(TIniFile(settingsPath()), mark);
+    ReadWatermarkKeys(core::IniFile(settingsPath()), mark);
     EXPECT_EQ(mark.WatermarkType, TWatermark::TypeNone);
     EXPECT_EQ(QList<int>({mark.OffsetX, mark.OffsetY, mark.Transparency, mark.ShadowRadius, mark.ShadowOffsetX,
                           mark.ShadowOffsetY, mark.OffsetTypeX, mark.OffsetTypeY}),
@@ -145,7 +145,7 @@ TEST_F(SettingsFile, EncodingsOfTheStoredValues)
           "WatermarkFontStrikeout=x\r\nWatermarkOffsetTypeX=2\r\nWatermarkOffsetTypeY=513\r\n"
           "WatermarkFontName=DejaVu Serif\r\nWatermarkOffsetX=-12\r\nWatermarkTransparency=abc\r\n");
     TWatermark mark;
-    ReadWatermarkKeys(TIniFile(settingsPath()), mark);
+    ReadWatermarkKeys(core::IniFile(settingsPath()), mark);
     EXPECT_EQ(mark.WatermarkType, TWatermark::TypeText);  // the low 8 bits
     EXPECT_EQ(mark.Lines, (QStringList{QStringLiteral("Line 1"), QStringLiteral("Line 2")}));
     EXPECT_EQ(mark.FontColor, QColor(0x12, 0x34, 0x56));  // 0x00BBGGRR
@@ -167,7 +167,7 @@ TEST_F(SettingsFile, FontSizesOutsideTheDialogsRangeAreKeptWithinIt)
         SCOPED_TRACE(stored);
         writeSettings(QByteArray("[Watermark]\r\nWatermarkFontSize=") + stored + "\r\n");
         TWatermark mark;
-        ReadWatermarkKeys(TIniFile(settingsPath()), mark);
+        ReadWatermarkKeys(core::IniFile(settingsPath()), mark);
         EXPECT_EQ(mark.Font.pointSize(), points);
     }
 }
@@ -186,9 +186,9 @@ TEST_F(SettingsFile, PictureTypeLoadsItsFileAndFallsBackToNoneWhenItIsGone)
         SCOPED_TRACE(c.file.toStdString());
         dialogs.clearShown();
         QFile::remove(settingsPath());
-        TIniFile ini(settingsPath());
-        ini.WriteInteger(QStringLiteral("Watermark"), QStringLiteral("WatermarkType"), 2);
-        ini.WriteString(QStringLiteral("Watermark"), QStringLiteral("WatermarkImageFileName"), c.file);
+        core::IniFile ini(settingsPath());
+        ini.writeInteger(QStringLiteral("Watermark"), QStringLiteral("WatermarkType"), 2);
+        ini.writeString(QStringLiteral("Watermark"), QStringLiteral("WatermarkImageFileName"), c.file);
         TWatermark mark;
         ReadWatermarkKeys(ini, mark);
         EXPECT_EQ(mark.WatermarkType, c.type);
@@ -218,7 +218,7 @@ TEST_F(SettingsFile, WritesTheEighteenKeysInOrderAndReadsThemBack)
     mark.Font.setItalic(true);
     mark.Font.setStrikeOut(true);
     mark.FontColor = QColor(0x12, 0x34, 0x56);
-    TIniFile ini(settingsPath());
+    core::IniFile ini(settingsPath());
     WriteWatermarkKeys(ini, mark);
 
     EXPECT_EQ(settingsText(),
