@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     }
     chooseOffscreenWithoutDisplay();
     app::Application app(argc, argv);
-    platform::UseDesignFont();
+    platform::useDesignFont();
     QApplication::setApplicationName(QStringLiteral("Skorrel! Video Screen Capture"));
     media::registerGraphComponents();  // what installing the filters registers on other systems
     platform::QtDialogs qtDialogs;
@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     app::BatchWindows batchWindows(frmMain);
     frmMain.show();
     if (openGiven)
-        frmMain.openWhenShown(PathFromBytes(argv[2]));  // a name that is not UTF-8 keeps its bytes
+        frmMain.openWhenShown(platform::pathFromBytes(argv[2]));  // a name that is not UTF-8 keeps its bytes
     const int status = app.exec();
     frmMain.WriteSettings();  // a failure has been shown
     return status;

@@ -27,7 +27,7 @@ QStringList argumentsOf(int argc, char** argv)
 {
     QStringList args;
     for (int i = 1; i < argc; ++i)
-        args << PathFromBytes(argv[i]);  // a file name that is not UTF-8 keeps its bytes
+        args << platform::pathFromBytes(argv[i]);  // a file name that is not UTF-8 keeps its bytes
     return args;
 }
 
@@ -78,7 +78,7 @@ int runCommandLine(int argc, char** argv, const QStringList& args)
     // The decoders' own notes on a damaged stream are not the run's lines: what went wrong with a
     // video is said in its error line or warning.
     av_log_set_level(AV_LOG_FATAL);
-    core::IniFile settings(core::settingsFilePathFor(PathFromBytes(programFolder().c_str())));
+    core::IniFile settings(core::settingsFilePathFor(platform::pathFromBytes(programFolder().c_str())));
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, settings);
     QCoreApplication::setApplicationName(QStringLiteral("Skorrel! Video Screen Capture"));
     // The component registry is the window's to show (its graph view and video modes): a run

@@ -42,17 +42,17 @@ void TAboutBox::CreateControls()
     Panel1->setGeometry(8, 8, 281, 281);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(2);
-    ProductName = platform::NewAutoSizeLabel(QStringLiteral("Skorrel! Video Thumbnail Maker"), Panel1, {35, 136});
+    ProductName = platform::newAutoSizeLabel(QStringLiteral("Skorrel! Video Thumbnail Maker"), Panel1, {35, 136});
     ProductName->setObjectName(QStringLiteral("ProductName"));
-    lblVersion = platform::NewAutoSizeLabel(QStringLiteral("Version 1.0"), Panel1, {35, 152});
+    lblVersion = platform::newAutoSizeLabel(QStringLiteral("Version 1.0"), Panel1, {35, 152});
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    lblNotice = platform::NewAutoSizeLabel(QStringLiteral("Free software from the Skorrel authors."), Panel1, {35, 184});
+    lblNotice = platform::newAutoSizeLabel(QStringLiteral("Free software from the Skorrel authors."), Panel1, {35, 184});
     lblNotice->setObjectName(QStringLiteral("lblNotice"));
     Comments = NewLink(pages::Home, {35, 201});
     Comments->setObjectName(QStringLiteral("Comments"));
     Comments->setWordWrap(true);
     Comments->resize(Panel1->width() - Comments->x() - 8, Comments->height());
-    Label2 = platform::NewAutoSizeLabel(QStringLiteral("Please send us your suggestsions / bug reports"), Panel1, {35, 232});
+    Label2 = platform::newAutoSizeLabel(QStringLiteral("Please send us your suggestsions / bug reports"), Panel1, {35, 232});
     Label2->setObjectName(QStringLiteral("Label2"));
     Label1 = NewLink(pages::SupportMail, {35, 248});
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -79,7 +79,7 @@ void TAboutBox::CreateControls()
 // A blue, underlined label with a hand cursor, which opens its address when clicked.
 QLabel* TAboutBox::NewLink(const QString& text, QPoint topLeft)
 {
-    QLabel* link = platform::NewAutoSizeLabel(text, Panel1, topLeft);
+    QLabel* link = platform::newAutoSizeLabel(text, Panel1, topLeft);
     QFont underlined = link->font();
     underlined.setUnderline(true);
     link->setFont(underlined);
@@ -95,12 +95,12 @@ QLabel* TAboutBox::NewLink(const QString& text, QPoint topLeft)
 void TAboutBox::FormCreate(const TVersionResource& versionResource)
 {
     if (const auto version = VerQueryValue(versionResource, QStringLiteral("StringFileInfo\\040904E4\\ProductVersion")))
-        platform::SetLabelText(lblVersion, QStringLiteral("Version ") + *version);
+        platform::setLabelText(lblVersion, QStringLiteral("Version ") + *version);
     if (QFileInfo(kLogoFile).isFile()) {
         try {
             SkorrelLogoImage->LoadFromFile(kLogoFile);
             return;
-        } catch (const AppError&) {
+        } catch (const platform::AppError&) {
             // An unreadable logo is shown as if it were absent.
         }
     }

@@ -157,7 +157,7 @@ bool TfrmMain::WriteSettings()
         WriteWatermarkSettings();
         WriteWindowSettings();
         iniFile_->endUpdate();
-    } catch (const AppError& error) {
+    } catch (const platform::AppError& error) {
         platform::dialogs().message(error.message());
         written = false;
     }

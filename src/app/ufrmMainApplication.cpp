@@ -5,7 +5,7 @@
 
 void ShowUncaughtError(const std::exception& error)
 {
-    const auto* appError = dynamic_cast<const AppError*>(&error);
+    const auto* appError = dynamic_cast<const platform::AppError*>(&error);
     platform::dialogs().message(appError ? appError->message() : QString::fromLocal8Bit(error.what()));
 }
 

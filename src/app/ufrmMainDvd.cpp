@@ -44,7 +44,7 @@ void app::MainPlayback::FilterGraphDVDCurrentHMSFTime(media::DvdTimeCode time)
 {
     if (!window_.VideoOpen || !window_.DvdMode)
         return;
-    platform::SetLabelText(controls_.lblPosition,
+    platform::setLabelText(controls_.lblPosition,
                            QString::asprintf("%.2d:%.2d:%.2d", time.hours, time.minutes, time.seconds));
 }
 

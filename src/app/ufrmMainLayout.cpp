@@ -30,7 +30,7 @@ constexpr int kDesignHeight = 497;
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top)
 {
-    return platform::NewAutoSizeLabel(text, parent, {left, top});
+    return platform::newAutoSizeLabel(text, parent, {left, top});
 }
 
 QFrame* panel(QWidget* parent, const QRect& place, QFrame::Shadow shadow)
@@ -285,7 +285,7 @@ void TfrmMain::CreateMenus()
 
 void TfrmMain::CreateDialogOptions()
 {
-    OpenDialog.filter = platform::MovieFilesFilter();
+    OpenDialog.filter = platform::movieFilesFilter();
     SaveDialog1.filter = QStringLiteral("Jpeg Files (*.jpg)|*.jpg");
     SaveDialog1.defaultExt = QStringLiteral("jpg");
     SaveDialog1.promptOverwrite = true;

@@ -33,7 +33,7 @@ void TfrmMain::btnOpenClick()
 void TfrmMain::openChosen(const QString& fileName)
 {
     // A pipe or a device would be read until a writer comes, which may be never.
-    if (KindOfPath(fileName) == PathKind::Other) {
+    if (platform::kindOfPath(fileName) == platform::PathKind::Other) {
         platform::dialogs().message(QStringLiteral("\"%1\" is not a file.").arg(fileName));
         return;
     }
@@ -116,7 +116,7 @@ bool TfrmMain::BuildFileGraph(const QString& fileName)
     EnumVid details;
     try {
         details = GetMediaDetails(fileName);
-    } catch (const AppError& error) {
+    } catch (const platform::AppError& error) {
         core::routeMessage(error.message());
     }
     if (state_.ShowRenderMessage) {

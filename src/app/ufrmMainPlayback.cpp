@@ -95,11 +95,11 @@ void app::MainPlayback::CloseVideo()
     SampleGrabber.clear();
     controls_.tbVideoSlider->setValue(0);
     const QString zero = core::formatSplitTime(SplitMilliseconds(0));
-    platform::SetLabelText(controls_.lblVideoDuration, zero);
-    platform::SetLabelText(controls_.lblPosition, zero);
+    platform::setLabelText(controls_.lblVideoDuration, zero);
+    platform::setLabelText(controls_.lblPosition, zero);
     controls_.txtVideoFileName->clear();
-    platform::SetLabelText(controls_.lblHeight, QStringLiteral("0"));
-    platform::SetLabelText(controls_.lblWidth, QStringLiteral("0"));
+    platform::setLabelText(controls_.lblHeight, QStringLiteral("0"));
+    platform::setLabelText(controls_.lblWidth, QStringLiteral("0"));
     VideoWindow->setFilterGraph(nullptr);
 }
 
@@ -148,7 +148,7 @@ void app::MainPlayback::reportSeeking()
 
 void app::MainPlayback::showDuration(int64_t milliseconds)
 {
-    platform::SetLabelText(controls_.lblVideoDuration, core::formatSplitTime(SplitMilliseconds(milliseconds)));
+    platform::setLabelText(controls_.lblVideoDuration, core::formatSplitTime(SplitMilliseconds(milliseconds)));
 }
 
 bool app::MainPlayback::HasVideo() const
@@ -164,8 +164,8 @@ QSize app::MainPlayback::RenderedVideoSize() const
 
 void app::MainPlayback::ShowOpenedVideo(const QString& fileName)
 {
-    platform::SetLabelText(controls_.lblWidth, QString::number(window_.VideoWidth));
-    platform::SetLabelText(controls_.lblHeight, QString::number(window_.VideoHeight));
+    platform::setLabelText(controls_.lblWidth, QString::number(window_.VideoWidth));
+    platform::setLabelText(controls_.lblHeight, QString::number(window_.VideoHeight));
     sizeVideoPanel();
     FilterGraph.setVolume(GetVolumeLevel());
     controls_.tbVideoSlider->setValue(controls_.tbVideoSlider->minimum());
@@ -251,8 +251,8 @@ QSize app::MainPlayback::RendererSize() const
 
 void app::MainPlayback::ShowOtherVideo(const QString& fileName, int64_t durationMs)
 {
-    platform::SetLabelText(controls_.lblWidth, QString::number(window_.VideoWidth));
-    platform::SetLabelText(controls_.lblHeight, QString::number(window_.VideoHeight));
+    platform::setLabelText(controls_.lblWidth, QString::number(window_.VideoWidth));
+    platform::setLabelText(controls_.lblHeight, QString::number(window_.VideoHeight));
     sizeVideoPanel();
     showDuration(durationMs);
     controls_.txtVideoFileName->setText(fileName);
@@ -261,7 +261,7 @@ void app::MainPlayback::ShowOtherVideo(const QString& fileName, int64_t duration
 void app::MainPlayback::ShowOtherFrame(const QImage& frame, int64_t positionMs)
 {
     VideoWindow->present(frame);
-    platform::SetLabelText(controls_.lblPosition, core::formatSplitTime(SplitMilliseconds(positionMs)));
+    platform::setLabelText(controls_.lblPosition, core::formatSplitTime(SplitMilliseconds(positionMs)));
 }
 
 #include "moc_ufrmMainPlayback.cpp"

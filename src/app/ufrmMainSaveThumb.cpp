@@ -46,7 +46,7 @@ void TfrmMain::ConnectFrameGrabAndOutput()
     connect(CopyFullFrame1, &QAction::triggered, this, &TfrmMain::CopyFullFrame1Click, unique);
     connect(session_.get(), &session::ThumbnailSession::snapshotTaken, this, &TfrmMain::showSnapshot, unique);
     connect(session_.get(), &session::ThumbnailSession::thumbnailSaved, this, &TfrmMain::showSavedThumbnail, unique);
-    ConnectExitHandler(txtJPEGQuality, &exitHandlers_, [this] { txtJPEGQualityExit(); });
+    platform::connectExitHandler(txtJPEGQuality, &exitHandlers_, [this] { txtJPEGQualityExit(); });
     tbJPEGQualityChange();
 }
 
@@ -61,7 +61,7 @@ bool TfrmMain::SaveThumb(const QString& fileName)
 void TfrmMain::showSavedThumbnail(const QString& fileName)
 {
     if (QFileInfo::exists(fileName)) {
-        platform::SetLabelText(lblFileSize, FileSizeText(FileSizeOf(fileName)));
+        platform::setLabelText(lblFileSize, FileSizeText(FileSizeOf(fileName)));
         ImageThumb->LoadFromFile(fileName);
     } else {
         ImageThumb->Clear();

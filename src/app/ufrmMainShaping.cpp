@@ -18,8 +18,8 @@ void TfrmMain::ConnectThumbnailShaping()
     connect(ckbTrimthumb, &QCheckBox::toggled, this, &TfrmMain::storeThumbnailSettings);
     connect(ckbCropThumb, &QCheckBox::toggled, this, &TfrmMain::storeThumbnailSettings);
     connect(tbJPEGQuality, &QSlider::valueChanged, this, &TfrmMain::storeThumbnailSettings);
-    ConnectExitHandler(txtThumbWidth, &exitHandlers_, [this] { txtThumbWidthExit(); });
-    ConnectExitHandler(txtThumbHeight, &exitHandlers_, [this] { txtThumbHeightExit(); });
+    platform::connectExitHandler(txtThumbWidth, &exitHandlers_, [this] { txtThumbWidthExit(); });
+    platform::connectExitHandler(txtThumbHeight, &exitHandlers_, [this] { txtThumbHeightExit(); });
 }
 
 void TfrmMain::cmbResampleFilterClick()

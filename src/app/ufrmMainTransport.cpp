@@ -108,7 +108,7 @@ void app::MainPlayback::ShowPosition(int64_t milliseconds)
 {
     if (!window_.VideoOpen)
         return;
-    platform::SetLabelText(controls_.lblPosition, core::formatSplitTime(SplitMilliseconds(milliseconds)));
+    platform::setLabelText(controls_.lblPosition, core::formatSplitTime(SplitMilliseconds(milliseconds)));
     controls_.lblPosition->repaint();
 }
 

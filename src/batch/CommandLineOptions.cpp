@@ -36,7 +36,7 @@ bool IsFlag(const QString& arg)
 bool IsUnknownOption(const QString& arg)
 {
     return arg.size() > 1 && arg.startsWith(QLatin1Char('-')) && !IsKnownOption(arg) && !IsFlag(arg)
-           && KindOfPath(arg) == PathKind::Missing;
+           && platform::kindOfPath(arg) == platform::PathKind::Missing;
 }
 
 // Whether the argument after args[i] is its value: always after an option, after an unknown one
@@ -123,13 +123,13 @@ void WarnAboutValues(const batch::CommandLineRequest& request, QStringList& warn
 
 QString VideoProblem(const QString& video)
 {
-    const PathKind kind = KindOfPath(video);
+    const platform::PathKind kind = platform::kindOfPath(video);
     // A name that ends in a slash means a folder, whatever else it could name.
     if (video.endsWith(QLatin1Char('/')))
         return Quoted(video) + QStringLiteral(" is not an existing folder");
-    if (kind == PathKind::Missing)
+    if (kind == platform::PathKind::Missing)
         return Quoted(video) + QStringLiteral(" is neither an existing video file nor an existing folder");
-    if (kind != PathKind::File)
+    if (kind != platform::PathKind::File)
         return Quoted(video) + QStringLiteral(" is not a file");
     return {};
 }
@@ -144,7 +144,7 @@ batch::CommandLineRequest ParseCommandLine(const QStringList& args)
         return request;
     }
     qsizetype end = args.size();
-    if (KindOfPath(args.last()) == PathKind::Folder) {
+    if (platform::kindOfPath(args.last()) == platform::PathKind::Folder) {
         request.OutputFolder = args.last();
         --end;
     }

@@ -59,7 +59,7 @@ void GiveVideoModeHint(core::IniFile& settings)
     platform::dialogs().message(session::videoModeHintText());
     try {
         settings.writeBool(kSetup, kShowRenderMessage, false);
-    } catch (const AppError& error) {
+    } catch (const platform::AppError& error) {
         batch::printLine(stderr, QStringLiteral("skorrel: warning: ") + error.message());
     }
 }

@@ -20,7 +20,7 @@ QString quoted(const QString& text)
 // A link is the folder's to replace; a file, its own permissions say.
 bool mayReplace(const QString& path)
 {
-    return QFileInfo(path).isSymLink() || ::access(PathBytes(path).constData(), W_OK) == 0;
+    return QFileInfo(path).isSymLink() || ::access(platform::pathBytes(path).constData(), W_OK) == 0;
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ bool mayReplace(const QString& path)
 OutputPlan::OutputPlan(const QList<TBatchItem*>& items)
 {
     for (const TBatchItem* item : items) {
-        for (const std::optional<FileId> id : {EntryId(item->VideoFile), TargetId(item->VideoFile)}) {
+        for (const std::optional<platform::FileId> id : {platform::entryId(item->VideoFile), platform::targetId(item->VideoFile)}) {
             if (id)
                 inputs_.push_back(*id);
         }
@@ -60,7 +60,7 @@ std::optional<QString> OutputPlan::refusal(const TBatchItem& item, const QString
         if (other.names.contains(resolved))
             return unable + QStringLiteral(": it is a thumbnail of ") + quoted(other.item->VideoFile);
     }
-    if (EntryId(resolved))
+    if (platform::entryId(resolved))
         return unable + QStringLiteral(": the file exists and was not planned for this video");
     return std::nullopt;
 }
@@ -93,10 +93,10 @@ std::optional<QString> OutputPlan::clashWithFiles(const TBatchItem& item, const 
 // Why `path` may not be written when it is, under any name, a video of the run.
 std::optional<QString> OutputPlan::inputAt(const QString& path, const TBatchItem& item) const
 {
-    const std::optional<FileId> id = EntryId(path);
+    const std::optional<platform::FileId> id = platform::entryId(path);
     if (!id || std::find(inputs_.begin(), inputs_.end(), *id) == inputs_.end())
         return std::nullopt;
-    const QString which = WouldReplace(path, item.VideoFile) ? QStringLiteral("the video being read")
+    const QString which = platform::wouldReplace(path, item.VideoFile) ? QStringLiteral("the video being read")
                                                               : QStringLiteral("a video of this run");
     return QStringLiteral("%1 is %2; it is not replaced.").arg(quoted(path), which);
 }

@@ -39,7 +39,7 @@ private:
     std::optional<QString> inputAt(const QString& path, const TBatchItem& item) const;
     const QStringList& filesIn(const QString& folder);
 
-    std::vector<FileId> inputs_;
+    std::vector<platform::FileId> inputs_;
     std::vector<Claim> claims_;
     QHash<QString, QStringList> folderFiles_;  // each folder listed once, as it was before the run
 };

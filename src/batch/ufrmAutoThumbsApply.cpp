@@ -46,7 +46,7 @@ bool TfrmAutoThumbs::Validate()
 bool TfrmAutoThumbs::ValidateFolder()
 {
     const QString folder = txtOutputFolder->text();
-    if ((SelectedRows().size() != 1 && folder.isEmpty()) || KindOfPath(folder) == PathKind::Folder)
+    if ((SelectedRows().size() != 1 && folder.isEmpty()) || platform::kindOfPath(folder) == platform::PathKind::Folder)
         return true;
     const QString question = QStringLiteral("Directory does not exist: ") + folder +
                              QStringLiteral("\nDo you wish to create it?");
@@ -54,7 +54,7 @@ bool TfrmAutoThumbs::ValidateFolder()
         txtOutputFolder->setFocus();
         return false;
     }
-    if (MakeFolders(folder))
+    if (platform::makeFolders(folder))
         return true;
     Refuse(QStringLiteral("Unable to create directory"), txtOutputFolder);
     return false;
@@ -174,7 +174,7 @@ void TfrmAutoThumbs::txtOutputFolderExit()
 void TfrmAutoThumbs::btnFindFolderClick()
 {
     const QString typed = txtOutputFolder->text();
-    const QString start = KindOfPath(typed) == PathKind::Folder ? typed : QString();
+    const QString start = platform::kindOfPath(typed) == platform::PathKind::Folder ? typed : QString();
     if (const std::optional<QString> folder = platform::dialogs().browseFolder(QStringLiteral("Select the output folder"), start)) {
         txtOutputFolder->setText(*folder);
         ApplyToSelected();

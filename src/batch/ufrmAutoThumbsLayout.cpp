@@ -50,7 +50,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, Q
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, QPoint topLeft)
 {
-    return named(platform::NewAutoSizeLabel(text, parent, topLeft), name);
+    return named(platform::newAutoSizeLabel(text, parent, topLeft), name);
 }
 
 QRadioButton* radio(QWidget* parent, const char* name, const QString& caption, QPoint topLeft)
@@ -80,7 +80,7 @@ void TfrmAutoThumbs::CreateControls()
     chkSmartFrames->move(14, 225);
     chkSmartFrames->adjustSize();
     CreateQueuePanel();
-    OpenDialog.filter = platform::MovieFilesFilter();
+    OpenDialog.filter = platform::movieFilesFilter();
 }
 
 void TfrmAutoThumbs::CreateInputGroup()
@@ -161,8 +161,8 @@ void TfrmAutoThumbs::ConnectHandlers()
     connect(rbMilliseconds, &QRadioButton::clicked, this, &TfrmAutoThumbs::rbMillisecondsClick);
     connect(rbThumbCount, &QRadioButton::clicked, this, &TfrmAutoThumbs::rbThumbCountClick);
     for (QLineEdit* box : {txtMilliseconds, txtThumbCount, txtOutputFileName, txtSkipFront, txtSkipBack})
-        ConnectExitHandler(box, &exitHandlers, [this] { ApplyToSelected(); });
-    ConnectExitHandler(txtOutputFolder, &exitHandlers, [this] { txtOutputFolderExit(); });
+        platform::connectExitHandler(box, &exitHandlers, [this] { ApplyToSelected(); });
+    platform::connectExitHandler(txtOutputFolder, &exitHandlers, [this] { txtOutputFolderExit(); });
     connect(btnFindFolder, &QPushButton::clicked, this, &TfrmAutoThumbs::btnFindFolderClick);
     connect(chkSmartFrames, &QCheckBox::clicked, this, &TfrmAutoThumbs::chkSmartFramesClick);
     connect(btnQueueDelete, &QPushButton::clicked, this, &TfrmAutoThumbs::btnQueueDeleteClick);

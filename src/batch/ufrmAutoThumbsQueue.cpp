@@ -29,7 +29,7 @@ QString DroppedPath(const QUrl& url)
 {
     if (!url.isLocalFile())
         return QString();
-    return PathFromBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+    return platform::pathFromBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TfrmConsole::TfrmConsole(QWidget* parent)
     btnStop->setAutoDefault(false);
     connect(btnStop, &QPushButton::clicked, this, &TfrmConsole::btnStopClick);
 
-    lblTime = platform::NewAutoSizeLabel(QStringLiteral("00:00:00"), this, {96, 92});
+    lblTime = platform::newAutoSizeLabel(QStringLiteral("00:00:00"), this, {96, 92});
 
     txtError = new QPlainTextEdit(this);
     txtError->setGeometry(8, 122, 401, 113);
@@ -190,7 +190,7 @@ void TfrmConsole::StopClock()
 void TfrmConsole::Timer1Timer()
 {
     if (clock_.isValid())
-        platform::SetLabelText(lblTime, FormatElapsedTime(clock_.elapsed()));
+        platform::setLabelText(lblTime, FormatElapsedTime(clock_.elapsed()));
 }
 
 void TfrmConsole::RunEnded()

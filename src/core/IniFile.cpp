@@ -25,7 +25,7 @@ QString fullPath(const QString& fileName)
 [[noreturn]] void refuseWrite(const QString& fileName, const QString& reason)
 {
     qCDebug(lcSkorrel) << "Settings write refused:" << fileName << reason;
-    throw AppError(QStringLiteral("Unable to write to %1").arg(fullPath(fileName)));
+    throw platform::AppError(QStringLiteral("Unable to write to %1").arg(fullPath(fileName)));
 }
 
 // Reads the whole file; a missing file is empty. Nothing when it exists but cannot be read, or is
@@ -159,7 +159,7 @@ void core::IniFile::endUpdate()
         return;
     const QByteArray text = *pending_;
     pending_.reset();
-    if (const std::optional<FileReplaceFailure> failure = ReplaceFile(fileName_, text))
+    if (const std::optional<platform::FileReplaceFailure> failure = platform::replaceFile(fileName_, text))
         refuseWrite(fileName_, failure->reason);
 }
 

@@ -7,7 +7,7 @@
 // A private-profile (INI) file read and written one value at a time. Section and key names
 // compare without regard to case; every write reaches the disk at once (a temporary file in the
 // same folder, flushed and renamed into place; a link at the file's name is replaced, not
-// followed). A refused write raises AppError("Unable to write to <full path>") and leaves the file
+// followed). A refused write raises platform::AppError("Unable to write to <full path>") and leaves the file
 // as it was.
 // Text is read back trimmed, without one pair of matching quotes around it, and cut to 2047
 // characters; a written text is one line, so it is cut at its first line break (escape line breaks

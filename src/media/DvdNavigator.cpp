@@ -80,7 +80,7 @@ std::unique_ptr<DvdNavigator> DvdNavigator::open(const QString& ifoPath, OpenRes
         return nullptr;
     }
     // The navigator opens the folder that holds the .ifo files.
-    const QByteArray folder = PathBytes(ifo.absolutePath());
+    const QByteArray folder = platform::pathBytes(ifo.absolutePath());
     dvdnav_t* navigator = nullptr;
     if (dvdnav_open2(&navigator, nullptr, &kLogger, folder.constData()) != DVDNAV_STATUS_OK) {
         if (navigator)

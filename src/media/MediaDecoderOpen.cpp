@@ -116,11 +116,11 @@ void MediaDecoder::prepare(const QStringList& refused)
 void MediaDecoder::openInput(const QString& path)
 {
     // A folder is no media file; pipes are (unseekable ones).
-    const PathKind kind = KindOfPath(path);
-    if (kind == PathKind::Missing || kind == PathKind::Folder)
+    const platform::PathKind kind = platform::kindOfPath(path);
+    if (kind == platform::PathKind::Missing || kind == platform::PathKind::Folder)
         throw EMediaError::fromCode(VFW_E_NOT_FOUND);
     // Always a file, never a protocol: a name such as "pipe:0" or "12:30.mp4" is a file here.
-    const QByteArray local = "file:" + PathBytes(path);
+    const QByteArray local = "file:" + platform::pathBytes(path);
     format_ = avformat_alloc_context();
     if (!format_)
         throw EMediaError::fromAv(AVERROR(ENOMEM));

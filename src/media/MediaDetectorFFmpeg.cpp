@@ -296,7 +296,7 @@ private:
         context->interrupt_callback = {&FFmpegMediaDetector::interrupted, &deadline_};
         AVDictionary* options = nullptr;
         av_dict_set(&options, "protocol_whitelist", "file", 0);
-        const QByteArray url = "file:" + PathBytes(fileName);
+        const QByteArray url = "file:" + platform::pathBytes(fileName);
         const int opened = avformat_open_input(&context, url.constData(), nullptr, &options);
         av_dict_free(&options);
         if (opened < 0)

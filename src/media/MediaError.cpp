@@ -7,7 +7,7 @@ extern "C" {
 namespace media {
 
 EMediaError::EMediaError(uint32_t code, const QString& text)
-    : AppError(QStringLiteral("%1 ($%2).").arg(text).arg(code, 0, 16)), code_(code)
+    : platform::AppError(QStringLiteral("%1 ($%2).").arg(text).arg(code, 0, 16)), code_(code)
 {
 }
 

@@ -16,7 +16,7 @@ enum MediaErrorCode : uint32_t {
 };
 
 // A failing playback-graph call. The message is the error's text followed by " ($<hex code>).".
-class EMediaError : public AppError {
+class EMediaError : public platform::AppError {
 public:
     EMediaError(uint32_t code, const QString& text);
     uint32_t code() const { return code_; }

@@ -29,7 +29,7 @@ QImage FindPosterFrame(const QString& path, QSize bound, const FrameAcceptable& 
 {
     std::unique_ptr<MediaDecoder> decoder = MediaDecoder::open(path, {}, std::nullopt, DecodeMode::KeyframesOnly);
     if (!decoder->hasVideo())
-        throw AppError(QStringLiteral("%1 has no video.").arg(path));
+        throw platform::AppError(QStringLiteral("%1 has no video.").arg(path));
     QImage first;
     PosterPicture poster(StreamPicture::of(decoder->videoStream()), bound);
     MediaTime tried = -1;
@@ -54,7 +54,7 @@ QImage FindPosterFrame(const QString& path, QSize bound, const FrameAcceptable& 
             first = std::move(image);
     }
     if (first.isNull())
-        throw AppError(QStringLiteral("No frame of %1 could be decoded.").arg(path));
+        throw platform::AppError(QStringLiteral("No frame of %1 could be decoded.").arg(path));
     return first;
 }
 

@@ -14,7 +14,7 @@ using FrameAcceptable = std::function<bool(const QImage&)>;
 // decoded, the first at or before a tenth of the duration, then keyframes further on while the
 // candidates are not acceptable. When none is, the first candidate is returned. Frames come at
 // most `bound` in size (PosterPicture). Raises EMediaError when the file cannot be opened,
-// AppError when it has no video or no frame decodes.
+// platform::AppError when it has no video or no frame decodes.
 QImage FindPosterFrame(const QString& path, QSize bound, const FrameAcceptable& acceptable);
 
 }  // namespace media

@@ -169,7 +169,7 @@ void examineStream(EnumVid& record, MediaDetector& detector, int index)
 EnumVid GetMediaDetails(const QString& fileName, const MediaDetectorFactory& createDetector)
 {
     EnumVid record;
-    if (KindOfPath(fileName) != PathKind::File) {
+    if (platform::kindOfPath(fileName) != platform::PathKind::File) {
         record.VideoType = QStringLiteral("FILE NOT FOUND");
         return record;
     }

@@ -45,7 +45,7 @@ TfrmVideoMode::TfrmVideoMode(QWidget* parent) : QDialog(parent)
 
     rbStandard = new QRadioButton(QStringLiteral("Standard Renderer"), this);
     rbStandard->setGeometry(24, 120, 273, 17);
-    Label1 = platform::NewAutoSizeLabel(QStringLiteral("Works with most videos on most systems."), this, {40, 138});
+    Label1 = platform::newAutoSizeLabel(QStringLiteral("Works with most videos on most systems."), this, {40, 138});
 
     rbColorSpaceConverter = new QRadioButton(QStringLiteral("Standard Renderer with Color Space Converter"), this);
     rbColorSpaceConverter->setGeometry(24, 173, 265, 17);

@@ -4,6 +4,8 @@
 #include <exception>
 #include <string>
 
+namespace platform {
+
 // The program's error object: raised where an operation "raises an error", caught where it can be
 // shown (a message box through the message route, or the batch console).
 class AppError : public std::exception {
@@ -16,3 +18,5 @@ private:
     QString message_;
     std::string utf8_;
 };
+
+}  // namespace platform

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-QLabel* NewAutoSizeLabel(const QString& text, QWidget* parent, QPoint topLeft)
+QLabel* newAutoSizeLabel(const QString& text, QWidget* parent, QPoint topLeft)
 {
     auto* label = new QLabel(text, parent);
     label->move(topLeft);
@@ -12,7 +12,7 @@ QLabel* NewAutoSizeLabel(const QString& text, QWidget* parent, QPoint topLeft)
     return label;
 }
 
-void SetLabelText(QLabel* label, const QString& text)
+void setLabelText(QLabel* label, const QString& text)
 {
     const int right = label->geometry().right();
     label->setText(text);

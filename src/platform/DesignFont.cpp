@@ -12,7 +12,7 @@ QFont DesignFont()
     return font;
 }
 
-void UseDesignFont()
+void useDesignFont()
 {
     QApplication::setFont(DesignFont());
 }

@@ -9,6 +9,6 @@ namespace platform {
 QFont DesignFont();
 
 // Makes the design font the application's font, so every window, dialog and message box uses it.
-void UseDesignFont();
+void useDesignFont();
 
 }  // namespace platform

@@ -46,7 +46,7 @@ QString toQtNameFilter(const QString& filter)
     return entries.join(QStringLiteral(";;"));
 }
 
-QString MovieFilesFilter()
+QString movieFilesFilter()
 {
     const QStringList types = {"avi", "mpg", "mpeg", "wmv", "asf", "mp4", "m4v", "mkv", "mov", "webm",
                                "ts", "m2ts", "mts", "flv", "ogv", "3gp", "3g2", "vob", "mxf"};

@@ -10,6 +10,6 @@ QString toQtNameFilter(const QString& filter);
 
 // The open dialogs' filter for videos: the five classic video types first, then the containers
 // FFmpeg plays here as well; then every file.
-QString MovieFilesFilter();
+QString movieFilesFilter();
 
 }  // namespace platform

@@ -13,10 +13,10 @@ bool sameFile(const struct stat& a, const struct stat& b)
 
 }  // namespace
 
-bool WouldReplace(const QString& target, const QString& source)
+bool platform::wouldReplace(const QString& target, const QString& source)
 {
-    const QByteArray targetName = PathBytes(target);
-    const QByteArray sourceName = PathBytes(source);
+    const QByteArray targetName = platform::pathBytes(target);
+    const QByteArray sourceName = platform::pathBytes(source);
     struct stat entry {}, sourceEntry {}, sourceFile {};
     if (::lstat(targetName.constData(), &entry) != 0)
         return false;
@@ -24,18 +24,18 @@ bool WouldReplace(const QString& target, const QString& source)
            || (::stat(sourceName.constData(), &sourceFile) == 0 && sameFile(entry, sourceFile));
 }
 
-std::optional<FileId> EntryId(const QString& path)
+std::optional<platform::FileId> platform::entryId(const QString& path)
 {
     struct stat st {};
-    if (::lstat(PathBytes(path).constData(), &st) != 0)
+    if (::lstat(platform::pathBytes(path).constData(), &st) != 0)
         return std::nullopt;
-    return FileId{st.st_dev, st.st_ino};
+    return platform::FileId{st.st_dev, st.st_ino};
 }
 
-std::optional<FileId> TargetId(const QString& path)
+std::optional<platform::FileId> platform::targetId(const QString& path)
 {
     struct stat st {};
-    if (::stat(PathBytes(path).constData(), &st) != 0)
+    if (::stat(platform::pathBytes(path).constData(), &st) != 0)
         return std::nullopt;
-    return FileId{st.st_dev, st.st_ino};
+    return platform::FileId{st.st_dev, st.st_ino};
 }

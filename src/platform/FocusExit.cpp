@@ -35,7 +35,7 @@ private:
 
 }  // namespace
 
-void ConnectExitHandler(QLineEdit* box, QObject* context, std::function<void()> handler)
+void platform::connectExitHandler(QLineEdit* box, QObject* context, std::function<void()> handler)
 {
     QObject::connect(box, &QLineEdit::returnPressed, context, handler);
     box->installEventFilter(new FocusOutFilter(box, context, std::move(handler)));

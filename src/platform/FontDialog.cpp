@@ -8,7 +8,7 @@
 
 namespace platform {
 
-std::unique_ptr<QFontDialog> NewFontDialog(const QFont& initial, QWidget* parent)
+std::unique_ptr<QFontDialog> newFontDialog(const QFont& initial, QWidget* parent)
 {
     auto dialog = std::make_unique<QFontDialog>(initial, parent);
     // No option of the dialog leaves them out: the effects are the check boxes of their group (the

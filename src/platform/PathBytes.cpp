@@ -36,7 +36,7 @@ int validSequence(const QByteArray& bytes, qsizetype at, char32_t& codePoint)
 
 }  // namespace
 
-QString PathFromBytes(const QByteArray& bytes)
+QString platform::pathFromBytes(const QByteArray& bytes)
 {
     QString path;
     path.reserve(bytes.size());
@@ -57,7 +57,7 @@ QString PathFromBytes(const QByteArray& bytes)
     return path;
 }
 
-QByteArray PathBytes(const QString& path)
+QByteArray platform::pathBytes(const QString& path)
 {
     QByteArray bytes;
     bytes.reserve(path.size());
@@ -74,21 +74,21 @@ QByteArray PathBytes(const QString& path)
     return bytes;
 }
 
-PathKind KindOfPath(const QString& path)
+platform::PathKind platform::kindOfPath(const QString& path)
 {
     struct stat st {};
-    if (path.isEmpty() || ::stat(PathBytes(path).constData(), &st) != 0)
-        return PathKind::Missing;
+    if (path.isEmpty() || ::stat(platform::pathBytes(path).constData(), &st) != 0)
+        return platform::PathKind::Missing;
     if (S_ISREG(st.st_mode))
-        return PathKind::File;
-    return S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::Other;
+        return platform::PathKind::File;
+    return S_ISDIR(st.st_mode) ? platform::PathKind::Folder : platform::PathKind::Other;
 }
 
-bool MakeFolders(const QString& path)
+bool platform::makeFolders(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    const QByteArray bytes = PathBytes(path);
+    const QByteArray bytes = platform::pathBytes(path);
     // Each prefix that ends before a separator is a parent folder, made in order from the root.
     for (qsizetype end = 1; end <= bytes.size(); ++end) {
         if (end < bytes.size() && bytes[end] != '/')
@@ -97,5 +97,5 @@ bool MakeFolders(const QString& path)
         if (::mkdir(prefix.constData(), 0777) != 0 && errno != EEXIST)
             return false;
     }
-    return KindOfPath(path) == PathKind::Folder;
+    return platform::kindOfPath(path) == platform::PathKind::Folder;
 }

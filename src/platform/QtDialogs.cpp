@@ -132,7 +132,7 @@ std::optional<QFont> QtDialogs::chooseFont(const QFont& initial)
 {
     if (isHeadless())
         return std::nullopt;
-    const std::unique_ptr<QFontDialog> dialog = NewFontDialog(initial, parentWindow());
+    const std::unique_ptr<QFontDialog> dialog = newFontDialog(initial, parentWindow());
     if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog->selectedFont();

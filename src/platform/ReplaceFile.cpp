@@ -79,31 +79,31 @@ bool readOnlyFile(const QByteArray& target)
 
 }  // namespace
 
-std::optional<FileReplaceFailure> ReplaceFile(const QString& path, const QByteArray& bytes, Durability durability)
+std::optional<platform::FileReplaceFailure> platform::replaceFile(const QString& path, const QByteArray& bytes, platform::Durability durability)
 {
-    const bool synced = durability == Durability::SyncedToDisk;
-    const QByteArray target = PathBytes(path);
+    const bool synced = durability == platform::Durability::SyncedToDisk;
+    const QByteArray target = platform::pathBytes(path);
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray(".") : target.left(slash + 1);
     // The name is shortened so that the temporary name stays within the system's limit.
     if (readOnlyFile(target))
-        return FileReplaceFailure{FileReplaceFailure::Create, systemText(EACCES)};
+        return platform::FileReplaceFailure{platform::FileReplaceFailure::Create, systemText(EACCES)};
     QByteArray pattern = folder + (slash < 0 ? "/." : ".") + target.mid(slash + 1).left(200) + ".XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
-        return FileReplaceFailure{FileReplaceFailure::Create, systemText(errno)};
+        return platform::FileReplaceFailure{platform::FileReplaceFailure::Create, systemText(errno)};
     const bool written = ::fchmod(fd, modeFor(target)) == 0 && writeAll(fd, bytes) && (!synced || ::fsync(fd) == 0);
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
         const int error = !written ? writeError : errno;
         ::unlink(pattern.constData());
-        return FileReplaceFailure{FileReplaceFailure::Write, systemText(error)};
+        return platform::FileReplaceFailure{platform::FileReplaceFailure::Write, systemText(error)};
     }
     if (::rename(pattern.constData(), target.constData()) != 0) {
         const int error = errno;
         ::unlink(pattern.constData());
-        return FileReplaceFailure{FileReplaceFailure::Create, systemText(error)};  // a folder at the name, say
+        return platform::FileReplaceFailure{platform::FileReplaceFailure::Create, systemText(error)};  // a folder at the name, say
     }
     if (synced)
         syncFolder(folder);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+namespace platform {
+
 // Why a file could not be replaced: the file could not be created (a missing or read-only folder, a
 // folder at the name), or it could not be written (disk full, size limit).
 struct FileReplaceFailure {
@@ -19,5 +21,7 @@ enum class Durability { SyncedToDisk, Unsynced };
 // `durability` says) and renamed onto `path`. A symbolic link at `path` is replaced, never followed; a regular file there
 // keeps its permissions, and one the user may not write is refused ("Permission denied"), as a write
 // in place would be. On failure `path` is as it was and no temporary file is left.
-std::optional<FileReplaceFailure> ReplaceFile(const QString& path, const QByteArray& bytes,
+std::optional<FileReplaceFailure> replaceFile(const QString& path, const QByteArray& bytes,
                                               Durability durability = Durability::SyncedToDisk);
+
+}  // namespace platform

@@ -72,7 +72,7 @@ bool HeadlessPlayer::renderFile(const QString& fileName)
         QString fourCC;
         try {
             fourCC = GetMediaDetails(fileName).VideoFourCC;
-        } catch (const AppError& detailsError) {
+        } catch (const platform::AppError& detailsError) {
             core::routeMessage(detailsError.message());
         }
         core::routeMessage(renderFailureText(fourCC, error.message()));

@@ -30,7 +30,7 @@ QString LocalPathOf(const QString& pathOrUri)
         return QString();
     // Decoded here rather than by QUrl, which would turn escaped bytes that are not UTF-8 into
     // replacement characters.
-    return PathFromBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+    return platform::pathFromBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
 }
 
 std::variant<ThumbnailerArguments, QString> ParseThumbnailerArguments(const QStringList& args)

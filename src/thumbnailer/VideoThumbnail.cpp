@@ -13,10 +13,10 @@
 void WriteVideoThumbnail(const QString& input, int size, const QString& output)
 {
     // A pipe or a device would be read until a writer comes, which may be never.
-    if (KindOfPath(input) == PathKind::Other)
-        throw AppError(QStringLiteral("\"%1\" is not a file.").arg(input));
-    if (WouldReplace(output, input))
-        throw AppError(QStringLiteral("\"%1\" is the video being read; it is not replaced.").arg(output));
+    if (platform::kindOfPath(input) == platform::PathKind::Other)
+        throw platform::AppError(QStringLiteral("\"%1\" is not a file.").arg(input));
+    if (platform::wouldReplace(output, input))
+        throw platform::AppError(QStringLiteral("\"%1\" is the video being read; it is not replaced.").arg(output));
     // Twice the thumbnail's size leaves the trim and the final resampling enough detail.
     const QSize bound(2 * size, 2 * size);
     const QImage frame = media::FindPosterFrame(input, bound, [](const QImage& candidate) { return !IsNearlyUniform(candidate); });
@@ -28,6 +28,6 @@ void WriteVideoThumbnail(const QString& input, int size, const QString& output)
     settings.Crop = false;  // the whole picture, at its own shape
     ShapeThumbnail(picture, settings);
     // A thumbnail in a file manager's cache is made again when it is lost: not worth a wait for the disk.
-    if (const std::optional<FileReplaceFailure> failure = ReplaceFile(output, PngBytes(picture.Bitmap()), Durability::Unsynced))
-        throw AppError(QStringLiteral("Unable to write %1: %2").arg(output, failure->reason));
+    if (const std::optional<platform::FileReplaceFailure> failure = platform::replaceFile(output, PngBytes(picture.Bitmap()), platform::Durability::Unsynced))
+        throw platform::AppError(QStringLiteral("Unable to write %1: %2").arg(output, failure->reason));
 }

@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     av_log_set_level(AV_LOG_FATAL);
     QStringList args;
     for (int i = 1; i < argc; ++i)
-        args << PathFromBytes(argv[i]);
+        args << platform::pathFromBytes(argv[i]);
     if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
         std::fputs(qPrintable(ThumbnailerUsage()), stdout);
         return 0;
@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     const ThumbnailerArguments& request = std::get<ThumbnailerArguments>(parsed);
     try {
         WriteVideoThumbnail(request.Input, request.Size, request.Output);
-    } catch (const AppError& error) {
+    } catch (const platform::AppError& error) {
         std::fprintf(stderr, "skorrel-thumbnailer: %s\n", qPrintable(error.message()));
         return 1;
     }

@@ -24,7 +24,7 @@ public:
     const QImage& Bitmap() const { return picture_.Bitmap(); }
     void Assign(const QImage& picture);
     void Clear();
-    void LoadFromFile(const QString& path);  // AppError naming the file on failure
+    void LoadFromFile(const QString& path);  // platform::AppError naming the file on failure
 
     void Update();
 

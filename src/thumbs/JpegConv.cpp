@@ -81,7 +81,7 @@ TRect FindBlackBorders(const TLayeredPicture& layered)
     const int w = picture.width();
     const int h = picture.height();
     if (w < 1 || h < 1)
-        throw AppError(QStringLiteral("Cannot trim a picture without pixels"));
+        throw platform::AppError(QStringLiteral("Cannot trim a picture without pixels"));
     const int q = w / 4;
     const int rowLimit = std::min(q, h - 1);  // a frame 4 or more times wider than high ends at the far edge
     const uchar* bits = picture.constBits();
@@ -139,7 +139,7 @@ void ResampleToFit(QImage& bitmap, int maxWidth, int maxHeight, TResampleFilter 
             width = nearest(a * maxHeight);
         // A sliver of a picture still gets one pixel rather than none.
         bitmap = Resample(bitmap, std::max(width, 1), std::max(height, 1), filter);
-    } catch (const AppError&) {
+    } catch (const platform::AppError&) {
         // The picture stays as it was; the caller goes on with it.
     }
 }

@@ -19,7 +19,7 @@ struct TRect {
 bool LineIsDark(const unsigned char* values, int n);
 
 // The part of the picture inside its black borders; always inside the picture.
-// Raises AppError for a picture without pixels.
+// Raises platform::AppError for a picture without pixels.
 TRect FindBlackBorders(const TLayeredPicture& picture);
 
 // Shrinks the rectangle symmetrically to the proportions tw : th.

@@ -119,14 +119,14 @@ QImage ReadJpeg(const QString& path)
     }
     jpeg_destroy_decompress(&info);
     if (!ok)
-        throw AppError(QStringLiteral("Cannot read JPEG file \"%1\": %2").arg(path, QString::fromLocal8Bit(err.message)));
+        throw platform::AppError(QStringLiteral("Cannot read JPEG file \"%1\": %2").arg(path, QString::fromLocal8Bit(err.message)));
     return picture;
 }
 
 void WriteJpeg(const QImage& picture, const QString& path, int quality)
 {
     if (picture.isNull())
-        throw AppError(QStringLiteral("Cannot write an empty picture to \"%1\"").arg(path));
+        throw platform::AppError(QStringLiteral("Cannot write an empty picture to \"%1\"").arg(path));
     const QImage bgr = picture.convertToFormat(QImage::Format_BGR888);
 
     ErrorManager err;
@@ -138,12 +138,12 @@ void WriteJpeg(const QImage& picture, const QString& path, int quality)
     const bool ok = encode(&info, &bgr, std::clamp(quality, 1, 100), &encoded);
     jpeg_destroy_compress(&info);
     if (!ok)
-        throw AppError(QStringLiteral("Cannot encode JPEG file \"%1\": %2").arg(path, QString::fromLocal8Bit(err.message)));
+        throw platform::AppError(QStringLiteral("Cannot encode JPEG file \"%1\": %2").arg(path, QString::fromLocal8Bit(err.message)));
 
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(encoded.data), qsizetype(encoded.size));
-    const std::optional<FileReplaceFailure> failure = ReplaceFile(path, bytes);
-    if (failure && failure->stage == FileReplaceFailure::Create)
+    const std::optional<platform::FileReplaceFailure> failure = platform::replaceFile(path, bytes);
+    if (failure && failure->stage == platform::FileReplaceFailure::Create)
         throw FileCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, failure->reason));
     if (failure)
-        throw AppError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, failure->reason));
+        throw platform::AppError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, failure->reason));
 }

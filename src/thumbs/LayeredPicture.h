@@ -48,8 +48,8 @@ public:
     const QImage& AlphaChannel() const;
     void RemoveAlphaChannel(bool merge);     // merge: flatten onto the background first
 
-    void LoadFromFile(const QString& path);  // AppError naming the file on failure
-    void SaveToFileJpeg(const QString& path);  // FileCreateError / AppError on failure
+    void LoadFromFile(const QString& path);  // platform::AppError naming the file on failure
+    void SaveToFileJpeg(const QString& path);  // FileCreateError / platform::AppError on failure
     int JpegQuality() const { return jpegQuality_; }
     void SetJpegQuality(int quality);
 

@@ -15,7 +15,7 @@ QImage readOther(const QString& path)
     reader.setDecideFormatFromContent(true);
     const QImage picture = reader.read();
     if (picture.isNull())
-        throw AppError(QStringLiteral("Cannot read picture file \"%1\": %2").arg(path, reader.errorString()));
+        throw platform::AppError(QStringLiteral("Cannot read picture file \"%1\": %2").arg(path, reader.errorString()));
     return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_BGR888);
 }
 

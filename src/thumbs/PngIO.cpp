@@ -9,7 +9,7 @@ namespace {
 
 [[noreturn]] void fail(const QString& path, const char* reason)
 {
-    throw AppError(QStringLiteral("Cannot read PNG file \"%1\": %2").arg(path, QString::fromLocal8Bit(reason)));
+    throw platform::AppError(QStringLiteral("Cannot read PNG file \"%1\": %2").arg(path, QString::fromLocal8Bit(reason)));
 }
 
 // libpng's simplified reader and writer keep their own error handling (no longjmp through our
@@ -54,7 +54,7 @@ QByteArray PngBytes(const QImage& picture)
     png_alloc_size_t size = png_alloc_size_t(bytes.size());
     if (pixels.isNull() || bytes.isEmpty() ||
         !png_image_write_to_memory(&writer.image, bytes.data(), &size, 0, pixels.constBits(), png_int_32(pixels.bytesPerLine()), nullptr))
-        throw AppError(QStringLiteral("The picture could not be encoded as a PNG: %1").arg(QString::fromLocal8Bit(writer.image.message)));
+        throw platform::AppError(QStringLiteral("The picture could not be encoded as a PNG: %1").arg(QString::fromLocal8Bit(writer.image.message)));
     bytes.truncate(qsizetype(size));
     return bytes;
 }

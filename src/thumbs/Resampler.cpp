@@ -141,7 +141,7 @@ AlignedFloats alignedFloats(size_t count)
     const size_t bytes = (count * sizeof(float) + kLine - 1) / kLine * kLine;
     AlignedFloats buffer(static_cast<float*>(std::aligned_alloc(kLine, bytes)), &std::free);
     if (!buffer)
-        throw AppError(QStringLiteral("Out of memory for resampling"));
+        throw platform::AppError(QStringLiteral("Out of memory for resampling"));
     return buffer;
 }
 
@@ -165,7 +165,7 @@ QImage resampleChannels(const QImage& src, int dstW, int dstH, TResampleFilter f
     const size_t rowFloats = size_t(dstW) * C;
     QImage dst(dstW, dstH, format);
     if (dst.isNull())
-        throw AppError(QStringLiteral("Out of memory for a %1 x %2 picture").arg(dstW).arg(dstH));
+        throw platform::AppError(QStringLiteral("Out of memory for a %1 x %2 picture").arg(dstW).arg(dstH));
 
     // Intermediate: only the source rows the vertical pass needs, unclamped floats.
     std::vector<int> rows;
@@ -195,11 +195,11 @@ QImage resampleChannels(const QImage& src, int dstW, int dstH, TResampleFilter f
 QImage Resample(const QImage& source, int width, int height, TResampleFilter filter)
 {
     if (source.isNull() || source.width() < 1 || source.height() < 1)
-        throw AppError(QStringLiteral("Cannot resample an empty picture"));
+        throw platform::AppError(QStringLiteral("Cannot resample an empty picture"));
     if (width < 1 || height < 1)
-        throw AppError(QStringLiteral("Cannot resample to %1 x %2").arg(width).arg(height));
+        throw platform::AppError(QStringLiteral("Cannot resample to %1 x %2").arg(width).arg(height));
     if (filter < 0 || filter >= ResampleFilterCount)
-        throw AppError(QStringLiteral("Unknown resample filter %1").arg(int(filter)));
+        throw platform::AppError(QStringLiteral("Unknown resample filter %1").arg(int(filter)));
     if (source.format() == QImage::Format_Grayscale8)
         return resampleChannels<1>(source, width, height, filter, QImage::Format_Grayscale8);
     const QImage bgr = source.convertToFormat(QImage::Format_BGR888);

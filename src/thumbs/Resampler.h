@@ -21,7 +21,7 @@ constexpr int ResampleFilterCount = rfBicubic + 1;
 
 // Scales a picture to width x height with the filter. A 24-bit picture (Format_BGR888) is resampled
 // as three channels, a Format_Grayscale8 plane as one; other formats are converted to 24 bits first.
-// Raises AppError for an empty picture or a target size below 1.
+// Raises platform::AppError for an empty picture or a target size below 1.
 QImage Resample(const QImage& source, int width, int height, TResampleFilter filter);
 
 // The filter's name as the list shows it ("None" .. "Bicubic").

@@ -14,8 +14,8 @@ void ShapeThumbnail(TLayeredPicture& picture, const TThumbnailSettings& settings
 
 void SaveThumbnail(const QImage& frame, const TThumbnailSettings& settings, const QString& path)
 {
-    if (!settings.SourceFile.isEmpty() && WouldReplace(path, settings.SourceFile))
-        throw AppError(QStringLiteral("\"%1\" is the video being read; it is not replaced.").arg(path));
+    if (!settings.SourceFile.isEmpty() && platform::wouldReplace(path, settings.SourceFile))
+        throw platform::AppError(QStringLiteral("\"%1\" is the video being read; it is not replaced.").arg(path));
     TLayeredPicture picture;
     picture.Assign(frame);
     ShapeThumbnail(picture, settings);

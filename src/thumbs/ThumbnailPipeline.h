@@ -26,6 +26,6 @@ void ShapeThumbnail(TLayeredPicture& picture, const TThumbnailSettings& settings
 
 // The frame trimmed and cropped as the settings say, fitted into the box, the watermark merged,
 // written to `path` as a JPEG. The file is written beside its target and renamed into place.
-// Raises FileCreateError when the file cannot be created, AppError on other failures (a frame
+// Raises FileCreateError when the file cannot be created, platform::AppError on other failures (a frame
 // without pixels to trim, for one, or a path that names the source file, under any of its names).
 void SaveThumbnail(const QImage& frame, const TThumbnailSettings& settings, const QString& path);

@@ -158,7 +158,7 @@ bool TWatermark::LoadImage(const QString& path)
     try {
         Image->LoadFromFile(path);
         return true;
-    } catch (const AppError& error) {
+    } catch (const platform::AppError& error) {
         core::routeMessage(QStringLiteral("Unable to load watermark image\r\n") + error.message());
         return false;
     }

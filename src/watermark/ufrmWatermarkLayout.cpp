@@ -89,7 +89,7 @@ QWidget* TfrmWatermark::CreateEffectsTab()
 {
     auto* page = new QWidget;
     grpEffects = placed(new QGroupBox(QStringLiteral("Effects"), page), QRect(6, 4, 351, 126));
-    lblTransparency = platform::NewAutoSizeLabel(QStringLiteral("Transparency"), grpEffects, {10, 26});
+    lblTransparency = platform::newAutoSizeLabel(QStringLiteral("Transparency"), grpEffects, {10, 26});
     tbTransparency = placed(new QSlider(Qt::Horizontal, grpEffects), QRect(84, 18, 200, 30));
     tbTransparency->setRange(0, 255);
     tbTransparency->setTickInterval(20);
@@ -105,11 +105,11 @@ void TfrmWatermark::CreateShadowFields(QWidget* effects)
 {
     grpShadow = placed(new QGroupBox(effects), QRect(10, 76, 331, 42));
     grpShadow->setEnabled(false);
-    lblShadowRadius = platform::NewAutoSizeLabel(QStringLiteral("Radius:"), grpShadow, {8, 15});
+    lblShadowRadius = platform::newAutoSizeLabel(QStringLiteral("Radius:"), grpShadow, {8, 15});
     edShadowRadius = upDownBox(grpShadow, QRect(52, 11, 54, 21), 0, 100);
-    lblShadowOffsetX = platform::NewAutoSizeLabel(QStringLiteral("X offset:"), grpShadow, {114, 15});
+    lblShadowOffsetX = platform::newAutoSizeLabel(QStringLiteral("X offset:"), grpShadow, {114, 15});
     edShadowOffsetX = upDownBox(grpShadow, QRect(164, 11, 54, 21), -100, 100);
-    lblShadowOffsetY = platform::NewAutoSizeLabel(QStringLiteral("Y offset:"), grpShadow, {224, 15});
+    lblShadowOffsetY = platform::newAutoSizeLabel(QStringLiteral("Y offset:"), grpShadow, {224, 15});
     edShadowOffsetY = upDownBox(grpShadow, QRect(272, 11, 54, 21), -100, 100);
 }
 
@@ -194,7 +194,7 @@ void TfrmWatermark::ConnectHandlers()
     connect(btnLoadImage, &QPushButton::clicked, this, &TfrmWatermark::btnLoadImageClick);
     connect(cbShadow, &QCheckBox::toggled, this, &TfrmWatermark::cbShadowClick);
     connect(tbTransparency, &QSlider::valueChanged, this, &TfrmWatermark::tbTransparencyChange);
-    ConnectExitHandler(edTransparency, &exitHandlers, [this] { edTransparencyExit(); });
+    platform::connectExitHandler(edTransparency, &exitHandlers, [this] { edTransparencyExit(); });
     connect(edShadowRadius, &QSpinBox::valueChanged, this, &TfrmWatermark::edShadowRadiusChange);
     connect(edShadowOffsetX, &QSpinBox::valueChanged, this, &TfrmWatermark::edShadowOffsetXChange);
     connect(edShadowOffsetY, &QSpinBox::valueChanged, this, &TfrmWatermark::edShadowOffsetYChange);

@@ -201,7 +201,7 @@ public:
     void fail()
     {
         ++calls;
-        throw AppError(QStringLiteral("handler failed"));
+        throw platform::AppError(QStringLiteral("handler failed"));
     }
 };
 
@@ -218,7 +218,7 @@ TEST_F(MainWindowTest, ErrorOfAConnectedHandlerIsShownEachTime)
 
 TEST_F(MainWindowTest, ErrorRaisedByAHandlerIsShownAndTheProgramGoesOn)
 {
-    RunGuarded([] { throw AppError(QStringLiteral("Unable to write to /x/Skorrel.ini")); });
+    RunGuarded([] { throw platform::AppError(QStringLiteral("Unable to write to /x/Skorrel.ini")); });
     RunGuarded([] { throw std::runtime_error("plain failure"); });
     bool ranAfter = false;
     RunGuarded([&] { ranAfter = true; });

@@ -261,7 +261,7 @@ TEST_F(IniFileTest, AFolderWhereTheFileShouldBeRaisesUnableToWrite)
     try {
         ini.writeInteger("Setup", "VideoMode", 1);
         FAIL() << "no error raised";
-    } catch (const AppError& e) {
+    } catch (const platform::AppError& e) {
         EXPECT_EQ(e.message(), "Unable to write to " + QFileInfo(settingsPath()).absoluteFilePath());
     }
 }
@@ -277,12 +277,12 @@ TEST_F(IniFileTest, AFileWhereTheFolderShouldBeRaisesUnableToWriteWithTheFullPat
         {
             try {
                 ini.writeString("Setup", "InitialDir", "/videos");
-            } catch (const AppError& e) {
+            } catch (const platform::AppError& e) {
                 EXPECT_EQ(e.message(), "Unable to write to " + inside);
                 throw;
             }
         },
-        AppError);
+        platform::AppError);
     QDir::setCurrent(startDir);
     EXPECT_EQ(settingsText(), "not a folder");
 }
@@ -294,7 +294,7 @@ TEST_F(IniFileTest, AFileFarTooBigForSettingsIsNeitherLoadedNorRewritten)
     ASSERT_TRUE(file.resize(qint64(65) << 20));  // sparse: takes no room
     core::IniFile ini(settingsPath());
     EXPECT_EQ(ini.readInteger("Setup", "JPEGQuality", 90), 90);
-    EXPECT_THROW(ini.writeInteger("Setup", "JPEGQuality", 80), AppError);
+    EXPECT_THROW(ini.writeInteger("Setup", "JPEGQuality", 80), platform::AppError);
     EXPECT_EQ(QFileInfo(settingsPath()).size(), qint64(65) << 20);
     EXPECT_TRUE(settingsText().startsWith("[Setup]\nJPEGQuality=70\n"));
 }
@@ -392,7 +392,7 @@ TEST_F(IniFileTest, AnUpdateThatCannotBeWrittenRaisesAndLeavesNothing)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Skorrel.ini")));
     core::IniFile ini(settingsPath());
-    EXPECT_THROW(ini.beginUpdate(), AppError);
+    EXPECT_THROW(ini.beginUpdate(), platform::AppError);
     const QString blocked = dir.filePath(QStringLiteral("file/Skorrel.ini"));
     QFile file(dir.filePath(QStringLiteral("file")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -400,7 +400,7 @@ TEST_F(IniFileTest, AnUpdateThatCannotBeWrittenRaisesAndLeavesNothing)
     core::IniFile unwritable(blocked);
     unwritable.beginUpdate();
     unwritable.writeInteger("Setup", "A", 1);
-    EXPECT_THROW(unwritable.endUpdate(), AppError);
+    EXPECT_THROW(unwritable.endUpdate(), platform::AppError);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"file"});
 }
 

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     try {
         WriteVideoThumbnail(input, 128, output);
-    } catch (const AppError&) {
+    } catch (const platform::AppError&) {
         // refused: what the file manager hears as exit status 1
     }
     QFile::remove(input);

@@ -17,12 +17,12 @@ TEST(AutoSizeLabel, GrowsAndShrinksWithItsTextKeepingTheEdgeOfItsAlignment)
                           {"right-aligned keeps its right edge", Qt::AlignRight | Qt::AlignVCenter}};
     for (const Case& c : cases) {
         QWidget parent;
-        QLabel* label = platform::NewAutoSizeLabel(QStringLiteral("0"), &parent, {100, 20});
+        QLabel* label = platform::newAutoSizeLabel(QStringLiteral("0"), &parent, {100, 20});
         EXPECT_EQ(label->pos(), QPoint(100, 20)) << c.name;
         label->setAlignment(c.alignment);
         const QRect first = label->geometry();
         for (const QString& text : {QStringLiteral("16,744 bytes"), QStringLiteral("7")}) {
-            platform::SetLabelText(label, text);
+            platform::setLabelText(label, text);
             EXPECT_EQ(label->text(), text) << c.name;
             EXPECT_EQ(label->size(), label->sizeHint()) << c.name << ": " << text.toStdString();
             EXPECT_EQ(label->y(), first.y()) << c.name;

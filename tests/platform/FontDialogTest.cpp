@@ -22,7 +22,7 @@ QStringList visible(const QWidget& dialog)
 
 TEST(FontDialog, OffersFaceStyleAndSizeOnly)
 {
-    const std::unique_ptr<QFontDialog> dialog = platform::NewFontDialog(QFont(QStringLiteral("Liberation Sans"), 18), nullptr);
+    const std::unique_ptr<QFontDialog> dialog = platform::newFontDialog(QFont(QStringLiteral("Liberation Sans"), 18), nullptr);
     dialog->show();
     EXPECT_EQ(visible<QListView>(*dialog).size(), 3) << "face, style and size";
     EXPECT_TRUE(visible<QComboBox>(*dialog).isEmpty()) << visible<QComboBox>(*dialog).join(", ").toStdString();

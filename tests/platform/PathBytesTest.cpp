@@ -23,9 +23,9 @@ TEST(PathBytes, EveryByteSequenceSurvivesTheRoundTrip)
         "\xF4\x90\x80\x80 \xFF\xFE",                   // beyond U+10FFFF, never-valid bytes
     };
     for (const QByteArray& bytes : names)
-        EXPECT_EQ(PathBytes(PathFromBytes(bytes)), bytes) << bytes.toHex().toStdString();
-    EXPECT_EQ(PathFromBytes("caf\xC3\xA9"), QString::fromUtf8("caf\xC3\xA9"));
-    EXPECT_EQ(PathBytes(QString::fromUtf8("\xE6\x98\xA0 \xF0\x9F\x8E\xAC")), QByteArray("\xE6\x98\xA0 \xF0\x9F\x8E\xAC"));
+        EXPECT_EQ(platform::pathBytes(platform::pathFromBytes(bytes)), bytes) << bytes.toHex().toStdString();
+    EXPECT_EQ(platform::pathFromBytes("caf\xC3\xA9"), QString::fromUtf8("caf\xC3\xA9"));
+    EXPECT_EQ(platform::pathBytes(QString::fromUtf8("\xE6\x98\xA0 \xF0\x9F\x8E\xAC")), QByteArray("\xE6\x98\xA0 \xF0\x9F\x8E\xAC"));
 }
 
 TEST(PathBytes, KindOfPathSeesNamesThatAreNotUtf8)
@@ -36,10 +36,10 @@ TEST(PathBytes, KindOfPathSeesNamesThatAreNotUtf8)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     ASSERT_EQ(::link(QFile::encodeName(file.fileName()).constData(), (folder + "/lat\xE9").constData()), 0);
-    EXPECT_EQ(KindOfPath(PathFromBytes(folder + "/lat\xE9")), PathKind::File);
-    EXPECT_EQ(KindOfPath(dir.path()), PathKind::Folder);
-    EXPECT_EQ(KindOfPath(dir.filePath("missing")), PathKind::Missing);
-    EXPECT_EQ(KindOfPath(QString()), PathKind::Missing);
+    EXPECT_EQ(platform::kindOfPath(platform::pathFromBytes(folder + "/lat\xE9")), platform::PathKind::File);
+    EXPECT_EQ(platform::kindOfPath(dir.path()), platform::PathKind::Folder);
+    EXPECT_EQ(platform::kindOfPath(dir.filePath("missing")), platform::PathKind::Missing);
+    EXPECT_EQ(platform::kindOfPath(QString()), platform::PathKind::Missing);
 }
 
 }  // namespace

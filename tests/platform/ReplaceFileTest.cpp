@@ -44,7 +44,7 @@ TEST_F(ReplaceFileTest, ALinkAtTheNameIsReplacedNeverFollowed)
     };
     for (const Case& c : {Case{"toFile.jpg", outside}, Case{"dangling.jpg", path("absent.txt")}}) {
         ASSERT_TRUE(QFile::link(c.target, path(c.link)));
-        EXPECT_FALSE(ReplaceFile(path(c.link), "new"));
+        EXPECT_FALSE(platform::replaceFile(path(c.link), "new"));
         EXPECT_FALSE(QFileInfo(path(c.link)).isSymLink()) << c.link;
         EXPECT_EQ(read(path(c.link)), QByteArray("new")) << c.link;
     }
@@ -60,7 +60,7 @@ TEST_F(ReplaceFileTest, AnExistingFileKeepsItsPermissions)
     // 0640: what no umask gives a new file, so only kept permissions pass.
     const auto kept = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     ASSERT_TRUE(QFile::setPermissions(file, kept));
-    EXPECT_FALSE(ReplaceFile(file, "new"));
+    EXPECT_FALSE(platform::replaceFile(file, "new"));
     EXPECT_EQ(read(file), QByteArray("new"));
     const auto ownerGroupOther = kept | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     EXPECT_EQ(QFileInfo(file).permissions() & ownerGroupOther, kept);
@@ -76,7 +76,7 @@ TEST_F(ReplaceFileTest, AnUnsyncedReplaceIsStillWhole)
     ASSERT_TRUE(QFile::setPermissions(file, kept));
     ASSERT_TRUE(QFile::link(path("elsewhere.png"), path("link.png")));
     for (const QString& target : {file, path("link.png")})
-        EXPECT_FALSE(ReplaceFile(target, "new", Durability::Unsynced)) << target.toStdString();
+        EXPECT_FALSE(platform::replaceFile(target, "new", platform::Durability::Unsynced)) << target.toStdString();
     EXPECT_EQ(read(file), QByteArray("new"));
     EXPECT_EQ(QFileInfo(file).permissions() & (kept | QFileDevice::ReadOther | QFileDevice::WriteGroup), kept);
     EXPECT_FALSE(QFileInfo(path("link.png")).isSymLink());
@@ -88,7 +88,7 @@ TEST_F(ReplaceFileTest, AnUnsyncedReplaceIsStillWhole)
 TEST_F(ReplaceFileTest, ANameAtTheLengthLimitIsWritten)
 {
     const QString longest = path(QString(255 - 4, u'n') + QStringLiteral(".jpg"));
-    EXPECT_FALSE(ReplaceFile(longest, "new"));
+    EXPECT_FALSE(platform::replaceFile(longest, "new"));
     EXPECT_EQ(read(longest), QByteArray("new"));
     EXPECT_EQ(entries().size(), 1);
 }
@@ -99,9 +99,9 @@ TEST_F(ReplaceFileTest, AFileThatCannotBeCreatedLeavesNothingBehind)
     write(path("blocker"), "a file");
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.jpg"));
     for (const QString& target : {path("blocker/thumb.jpg"), path("folder.jpg")}) {
-        const std::optional<FileReplaceFailure> failure = ReplaceFile(target, "x");
+        const std::optional<platform::FileReplaceFailure> failure = platform::replaceFile(target, "x");
         ASSERT_TRUE(failure) << target.toStdString();
-        EXPECT_EQ(failure->stage, FileReplaceFailure::Create);
+        EXPECT_EQ(failure->stage, platform::FileReplaceFailure::Create);
         EXPECT_FALSE(failure->reason.isEmpty());
     }
     EXPECT_EQ(read(path("blocker")), QByteArray("a file"));

@@ -10,7 +10,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    platform::UseDesignFont();  // as the program does: windows are measured in its font
+    platform::useDesignFont();  // as the program does: windows are measured in its font
     QApplication::setApplicationName(QStringLiteral("Skorrel! Video Screen Capture"));
     QTemporaryDir settingsDir;
     qputenv("SKORREL_INI", settingsDir.filePath(QStringLiteral("Skorrel.ini")).toLocal8Bit());

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ThumbnailerLocalPath, KeepsTheBytesOfAnEscapedNameThatIsNotUtf8)
 {
-    EXPECT_EQ(PathBytes(LocalPathOf("file:///old/lat%E9.avi")), QByteArray("/old/lat\xe9.avi"));
+    EXPECT_EQ(platform::pathBytes(LocalPathOf("file:///old/lat%E9.avi")), QByteArray("/old/lat\xe9.avi"));
     EXPECT_EQ(LocalPathOf("file:///new/vid%C3%A9o.mp4"), QString::fromUtf8("/new/vid\xc3\xa9o.mp4"));
     EXPECT_EQ(LocalPathOf("file://localhost/a%23b.mp4"), "/a#b.mp4");
     EXPECT_EQ(LocalPathOf("/plain path/with%20escape.mp4"), "/plain path/with%20escape.mp4");

@@ -78,8 +78,8 @@ TEST(FindBlackBorders, StaysInsideFramesOfAnyShape)
 TEST(FindBlackBorders, RaisesForAPictureWithoutPixels)
 {
     TLayeredPicture empty;
-    EXPECT_THROW(FindBlackBorders(empty), AppError);
-    EXPECT_THROW(TrimAndCrop(empty, 250, 200, true, false), AppError);
+    EXPECT_THROW(FindBlackBorders(empty), platform::AppError);
+    EXPECT_THROW(TrimAndCrop(empty, 250, 200, true, false), platform::AppError);
 }
 
 TEST(CropToAspect, CentresAndRoundsHalvesToEven)

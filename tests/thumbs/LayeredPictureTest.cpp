@@ -155,7 +155,7 @@ TEST(LayeredPicture, SaveAndLoadJpegRoundTrip)
     back.LoadFromFile(dir.filePath("t.jpg"));
     EXPECT_EQ(back.Bitmap().size(), QSize(250, 188));
     EXPECT_FALSE(back.HasAlphaChannel());
-    EXPECT_THROW(back.LoadFromFile(dir.filePath("none.jpg")), AppError);
+    EXPECT_THROW(back.LoadFromFile(dir.filePath("none.jpg")), platform::AppError);
     EXPECT_EQ(back.Bitmap().size(), QSize(250, 188)) << "a failed load keeps the picture";
 }
 

@@ -77,7 +77,7 @@ TEST_F(PictureIO, FailedWriteKeepsTheEarlierFile)
 {
     WriteJpeg(noisyPicture(20, 20), path("keep.jpg"), 90);
     const QByteArray before = readBytes("keep.jpg");
-    EXPECT_THROW(WriteJpeg(QImage(), path("keep.jpg"), 90), AppError);
+    EXPECT_THROW(WriteJpeg(QImage(), path("keep.jpg"), 90), platform::AppError);
     EXPECT_EQ(readBytes("keep.jpg"), before);
 }
 
@@ -106,7 +106,7 @@ TEST_F(PictureIO, BrokenFilesRaiseErrorsNamingThem)
         try {
             c.read(path(c.file));
             ADD_FAILURE() << "no error for " << c.file;
-        } catch (const AppError& e) {
+        } catch (const platform::AppError& e) {
             EXPECT_TRUE(e.message().contains(path(c.file))) << e.what();
         }
     }

@@ -170,10 +170,10 @@ TEST(Resampler, ConvertsOtherFormatsToTwentyFourBits)
 
 TEST(Resampler, RefusesEmptyPicturesAndSizes)
 {
-    EXPECT_THROW(Resample(QImage(), 10, 10, rfLanczos3), AppError);
-    EXPECT_THROW(Resample(noisyPicture(5, 5), 0, 10, rfLanczos3), AppError);
-    EXPECT_THROW(Resample(noisyPicture(5, 5), 10, -1, rfLanczos3), AppError);
-    EXPECT_THROW(Resample(noisyPicture(5, 5), 10, 10, TResampleFilter(12)), AppError);
+    EXPECT_THROW(Resample(QImage(), 10, 10, rfLanczos3), platform::AppError);
+    EXPECT_THROW(Resample(noisyPicture(5, 5), 0, 10, rfLanczos3), platform::AppError);
+    EXPECT_THROW(Resample(noisyPicture(5, 5), 10, -1, rfLanczos3), platform::AppError);
+    EXPECT_THROW(Resample(noisyPicture(5, 5), 10, 10, TResampleFilter(12)), platform::AppError);
 }
 
 TEST(Resampler, ExtremeReductionToOnePixelAveragesTheRow)

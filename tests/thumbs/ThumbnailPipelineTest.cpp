@@ -177,7 +177,7 @@ TEST_F(ThumbnailPipeline, FrameWithoutPixelsToTrimRaisesAndKeepsTheEarlierFile)
         ADD_FAILURE() << "no error raised";
     } catch (const FileCreateError&) {
         ADD_FAILURE() << "not a file error";
-    } catch (const AppError&) {
+    } catch (const platform::AppError&) {
     }
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), before);

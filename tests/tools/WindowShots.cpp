@@ -158,7 +158,7 @@ bool shootDvdMenu(TfrmMain& main, platform::ScriptedDialogs& dialogs, const QStr
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    platform::UseDesignFont();
+    platform::useDesignFont();
     if (argc != 3 && argc != 4) {
         std::fputs("usage: skorrel_window_shots <video> <output folder> [<DVD's .ifo file>]\n", stderr);
         return 2;

@@ -185,7 +185,7 @@ TEST_F(WatermarkEditor, ShowAnchorsThatCannotBeWrittenRaisesAfterOkTookEffect)
         control<QRadioButton>("rbWatermarkText")->click();
         button("OKBtn")->click();
     });
-    EXPECT_THROW(editor.EditWatermark(unwritable, user), AppError);
+    EXPECT_THROW(editor.EditWatermark(unwritable, user), platform::AppError);
     EXPECT_EQ(user.WatermarkType, TWatermark::TypeText);
 }
 
