@@ -17,7 +17,7 @@ int64_t app::WindowPlayer::durationMs()
     return window_.playback_->GetDuration();
 }
 
-TSkipResult app::WindowPlayer::skipMilliseconds(int64_t distanceMs, int64_t endMarginMs)
+media::SkipResult app::WindowPlayer::skipMilliseconds(int64_t distanceMs, int64_t endMarginMs)
 {
     return window_.playback_->SkipMilliseconds(distanceMs, endMarginMs);
 }

@@ -14,7 +14,7 @@ public:
 
     bool open(const QString& fileName) override;
     int64_t durationMs() override;
-    TSkipResult skipMilliseconds(int64_t distanceMs, int64_t endMarginMs) override;
+    media::SkipResult skipMilliseconds(int64_t distanceMs, int64_t endMarginMs) override;
     void previousChapter() override;
     QImage frameOnScreen() const override;
     bool hasVideo() const override;

@@ -132,9 +132,9 @@ void TfrmMain::ReadVideoMode()
 {
     state_.ShowRenderMessage = iniFile_->readBool(kSetup, QStringLiteral("ShowRenderMessage"), true);
     const int stored = iniFile_->readInteger(kSetup, QStringLiteral("VideoMode"), 3) & 0xFF;
-    state_.VideoMode = stored <= int(TVideoMode::MixingRenderer) ? static_cast<TVideoMode>(stored) : TVideoMode::NotChosen;
-    if (state_.VideoMode == TVideoMode::MixingRenderer && !media::VideoWindow::mixingRendererAvailable())
-        state_.VideoMode = TVideoMode::Standard;
+    state_.VideoMode = stored <= int(media::VideoMode::MixingRenderer) ? static_cast<media::VideoMode>(stored) : media::VideoMode::NotChosen;
+    if (state_.VideoMode == media::VideoMode::MixingRenderer && !media::VideoWindow::mixingRendererAvailable())
+        state_.VideoMode = media::VideoMode::Standard;
 }
 
 void TfrmMain::SelectRememberedFilter()

@@ -82,7 +82,7 @@ public:
     // The snapshot state: enables "&Save", "&Copy Snapshot" and btnSaveThumb; false clears ImageSnapshot.
     void SetSnapshotAvailable(bool available);
     void SetVideoSize(int32_t width, int32_t height);
-    void SetVideoMode(TVideoMode mode) { state_.VideoMode = mode; }
+    void SetVideoMode(media::VideoMode mode) { state_.VideoMode = mode; }
     void SetShowRenderMessage(bool show) { state_.ShowRenderMessage = show; }
     app::MainPlayback& Playback() { return *playback_; }
     TWatermark& UserWatermark() { return session_->watermark(); }
@@ -104,7 +104,7 @@ public:
     // ---- The batch contract: the session's, on the window's playback (ufrmMainBatchOperations.cpp) ----
     // Opening holds the first frame, so the batch positions are exact.
     bool OpenVideoFile(const QString& fileName) override;
-    TSkipResult SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs) override;
+    media::SkipResult SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs) override;
     void SkipFrames(int32_t frames) override;
     int64_t GetDuration() override;
     void PreviousChapter() override;

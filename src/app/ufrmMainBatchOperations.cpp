@@ -6,7 +6,7 @@ bool TfrmMain::OpenVideoFile(const QString& fileName)
     return session_->OpenVideoFile(fileName);
 }
 
-TSkipResult TfrmMain::SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs)
+media::SkipResult TfrmMain::SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs)
 {
     return session_->SkipMilliseconds(distanceMs, endMarginMs);
 }

@@ -21,7 +21,7 @@ void TfrmMain::BuildDvdGraph(const QString& fileName)
     state_.DvdMode = true;
 }
 
-std::vector<media::DvdPlayback::Problem> app::MainPlayback::RenderDvd(const QString& fileName, TVideoMode mode)
+std::vector<media::DvdPlayback::Problem> app::MainPlayback::RenderDvd(const QString& fileName, media::VideoMode mode)
 {
     attachRenderers(mode);
     FilterGraph.setMode(media::FilterGraph::Mode::Dvd);

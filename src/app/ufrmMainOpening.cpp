@@ -38,7 +38,7 @@ void TfrmMain::openChosen(const QString& fileName)
         return;
     }
     OpenDialog.fileName = fileName;
-    if (state_.VideoMode == TVideoMode::NotChosen)
+    if (state_.VideoMode == media::VideoMode::NotChosen)
         frmVideoMode->SelectVideoMode(media::VideoWindow::mixingRendererAvailable(), state_.VideoMode);
     OpenAndFollow(fileName);
 }
@@ -51,7 +51,7 @@ void TfrmMain::openWhenShown(const QString& fileName)
 
 void TfrmMain::ChangeVideoMode1Click()
 {
-    const TVideoMode before = state_.VideoMode;
+    const media::VideoMode before = state_.VideoMode;
     frmVideoMode->SelectVideoMode(media::VideoWindow::mixingRendererAvailable(), state_.VideoMode);
     if (state_.VideoMode != before && state_.VideoOpen)
         OpenAndFollow(OpenDialog.fileName);

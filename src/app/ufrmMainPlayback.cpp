@@ -103,7 +103,7 @@ void app::MainPlayback::CloseVideo()
     VideoWindow->setFilterGraph(nullptr);
 }
 
-void app::MainPlayback::RenderFile(const QString& fileName, TVideoMode mode)
+void app::MainPlayback::RenderFile(const QString& fileName, media::VideoMode mode)
 {
     attachRenderers(mode);
     FilterGraph.setMode(media::FilterGraph::Mode::Normal);
@@ -116,7 +116,7 @@ void app::MainPlayback::RenderFile(const QString& fileName, TVideoMode mode)
 }
 
 // A fresh graph with the renderer and the components of the video mode attached.
-void app::MainPlayback::attachRenderers(TVideoMode mode)
+void app::MainPlayback::attachRenderers(media::VideoMode mode)
 {
     FilterGraph.setActive(false);
     FilterGraph.setActive(true);
@@ -127,11 +127,11 @@ void app::MainPlayback::attachRenderers(TVideoMode mode)
     VideoWindow->setFilterGraph(&FilterGraph);
     FilterColorSpaceConverter.setFilterGraph(nullptr);
     SampleGrabber.setFilterGraph(nullptr);
-    if (mode == TVideoMode::Standard || mode == TVideoMode::ColorSpaceConverter)
+    if (mode == media::VideoMode::Standard || mode == media::VideoMode::ColorSpaceConverter)
         VideoWindow->setMode(media::VideoWindow::Mode::Normal);
-    if (mode == TVideoMode::ColorSpaceConverter)
+    if (mode == media::VideoMode::ColorSpaceConverter)
         FilterColorSpaceConverter.setFilterGraph(&FilterGraph);
-    if (mode == TVideoMode::MixingRenderer)
+    if (mode == media::VideoMode::MixingRenderer)
         VideoWindow->setMode(media::VideoWindow::Mode::VMR);
     if (VideoWindow->mode() == media::VideoWindow::Mode::Normal)
         SampleGrabber.setFilterGraph(&FilterGraph);

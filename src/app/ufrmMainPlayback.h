@@ -78,10 +78,10 @@ public:
     void CloseVideo();
     // Renders `fileName` for the video mode, leaving the graph paused on its first frame; raises
     // EMediaError when the graph cannot be built. A missing or restricted seeking is reported.
-    void RenderFile(const QString& fileName, TVideoMode mode);
+    void RenderFile(const QString& fileName, media::VideoMode mode);
     // Renders the DVD of the .ifo file `fileName` and plays it; gives its problems in order (the
     // graph is empty unless the DVD rendered whole or in part).
-    std::vector<media::DvdPlayback::Problem> RenderDvd(const QString& fileName, TVideoMode mode);
+    std::vector<media::DvdPlayback::Problem> RenderDvd(const QString& fileName, media::VideoMode mode);
     // The video size as the renderer reports it (the mixing renderer's native size in that mode).
     // Whether the file rendered now has a video stream (an audio file has none).
     bool HasVideo() const;
@@ -113,7 +113,7 @@ public:
     void ShowOtherFrame(const QImage& frame, int64_t positionMs);
 
     // ---- Transport and seeking ----
-    TSkipResult SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs);
+    media::SkipResult SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs);
     void SkipFrames(int32_t count);  // count x 35 ms
     int64_t GetDuration();           // milliseconds; 0 without a video
     int64_t PositionMs() const;      // milliseconds; 0 without a video
@@ -151,7 +151,7 @@ protected:
 
 private:
     void connectControls();
-    void attachRenderers(TVideoMode mode);
+    void attachRenderers(media::VideoMode mode);
     void reportSeeking();
     void showDuration(int64_t milliseconds);
     void sizeVideoPanel();

@@ -10,7 +10,7 @@ namespace app {
 struct MainWindowState {
     bool VideoOpen = false;
     bool DvdMode = false;
-    TVideoMode VideoMode = TVideoMode::NotChosen;
+    media::VideoMode VideoMode = media::VideoMode::NotChosen;
     bool ShowRenderMessage = true;  // the one-time video mode hint is still to be shown
     int32_t VideoWidth = 0;         // 0 or less: unknown
     int32_t VideoHeight = 0;

@@ -24,9 +24,9 @@ constexpr int kSkipStepMs = 35;
 
 // ---- Transport and seeking ----
 
-TSkipResult app::MainPlayback::SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs)
+media::SkipResult app::MainPlayback::SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs)
 {
-    const TSkipResult result = session::skipMilliseconds(FilterGraph, MediaSeeking.get(), distanceMs, endMarginMs);
+    const media::SkipResult result = session::skipMilliseconds(FilterGraph, MediaSeeking.get(), distanceMs, endMarginMs);
     FollowPosition();
     UpdatePlayButton();
     QCoreApplication::processEvents();

@@ -204,17 +204,17 @@ void TCreateThumbsThread::SeekStep()
         return;
     }
     switch (session_->SkipMilliseconds(StepMs - MovedMs, 0)) {
-    case TSkipResult::Failed:
+    case media::SkipResult::Failed:
         ReportError(SeekFailedText);
         VideoFailed = true;
         break;
-    case TSkipResult::PicturesEnded:
+    case media::SkipResult::PicturesEnded:
         VideoFailed = true;  // the session has said where the pictures end
         break;
-    case TSkipResult::Clamped:
+    case media::SkipResult::Clamped:
         EndReached = true;
         break;
-    case TSkipResult::Moved:
+    case media::SkipResult::Moved:
         break;
     }
 }

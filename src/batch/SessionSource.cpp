@@ -11,7 +11,7 @@ public:
 
     bool TakeSnapshot() override { return session_.TakeSnapshot(); }
     bool SaveThumb(const QString& fileName) override { return session_.SaveThumb(fileName); }
-    TSkipResult SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs) override
+    media::SkipResult SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs) override
     {
         return session_.SkipMilliseconds(distanceMs, endMarginMs);
     }

@@ -107,12 +107,12 @@ QPlainTextEdit* TfrmVideoMode::addMemo(QWidget* parent, const QRect& geometry, c
     return memo;
 }
 
-void TfrmVideoMode::SelectVideoMode(bool vmr9Available, TVideoMode& videoMode)
+void TfrmVideoMode::SelectVideoMode(bool vmr9Available, media::VideoMode& videoMode)
 {
     if (!vmr9Available) {
         rbVMR->setEnabled(false);
-        if (videoMode == TVideoMode::MixingRenderer)
-            videoMode = TVideoMode::Standard;  // stands even if the dialog is cancelled
+        if (videoMode == media::VideoMode::MixingRenderer)
+            videoMode = media::VideoMode::Standard;  // stands even if the dialog is cancelled
         // A greyed-out choice left checked would hand back a mode that cannot play.
         if (rbVMR->isChecked())
             rbStandard->setChecked(true);
@@ -125,13 +125,13 @@ void TfrmVideoMode::SelectVideoMode(bool vmr9Available, TVideoMode& videoMode)
     videoMode_ = nullptr;
 }
 
-QRadioButton* TfrmVideoMode::buttonFor(TVideoMode mode) const
+QRadioButton* TfrmVideoMode::buttonFor(media::VideoMode mode) const
 {
     switch (mode) {
-    case TVideoMode::Standard: return rbStandard;
-    case TVideoMode::ColorSpaceConverter: return rbColorSpaceConverter;
-    case TVideoMode::MixingRenderer: return rbVMR;
-    case TVideoMode::NotChosen: break;
+    case media::VideoMode::Standard: return rbStandard;
+    case media::VideoMode::ColorSpaceConverter: return rbColorSpaceConverter;
+    case media::VideoMode::MixingRenderer: return rbVMR;
+    case media::VideoMode::NotChosen: break;
     }
     return nullptr;
 }
@@ -140,7 +140,7 @@ void TfrmVideoMode::btnOKClick()
 {
     if (!videoMode_)
         return;
-    for (TVideoMode mode : {TVideoMode::Standard, TVideoMode::ColorSpaceConverter, TVideoMode::MixingRenderer})
+    for (media::VideoMode mode : {media::VideoMode::Standard, media::VideoMode::ColorSpaceConverter, media::VideoMode::MixingRenderer})
         if (buttonFor(mode)->isChecked())
             *videoMode_ = mode;
 }

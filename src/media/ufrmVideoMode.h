@@ -19,7 +19,7 @@ public:
 
     // Prepares the choices from `videoMode` (the mixing renderer becomes the standard one when it
     // is not available) and shows the dialog modally; OK writes the choice back into `videoMode`.
-    void SelectVideoMode(bool vmr9Available, TVideoMode& videoMode);
+    void SelectVideoMode(bool vmr9Available, media::VideoMode& videoMode);
     void btnOKClick();
 
     QFrame* Bevel1 = nullptr;
@@ -40,7 +40,7 @@ private:
     void centreOnScreen();
     void nameControls();
 
-    QRadioButton* buttonFor(TVideoMode mode) const;
+    QRadioButton* buttonFor(media::VideoMode mode) const;
 
-    TVideoMode* videoMode_ = nullptr;
+    media::VideoMode* videoMode_ = nullptr;
 };

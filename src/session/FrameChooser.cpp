@@ -39,9 +39,9 @@ SnapshotChoice FrameChooser::choose(int64_t windowMs, int64_t reachMs, QImage& f
     auto advance = [&] {
         if (choice.movedMs + kSampleMs > reachMs)
             return false;
-        const TSkipResult moved = player_.skipMilliseconds(kSampleMs, 0);
+        const media::SkipResult moved = player_.skipMilliseconds(kSampleMs, 0);
         choice.movedMs = player_.positionMs() - start;
-        if (moved != TSkipResult::Moved)
+        if (moved != media::SkipResult::Moved)
             return false;
         samples.push_back(sampleAt(player_, choice.movedMs));
         return true;

@@ -44,35 +44,35 @@ std::shared_ptr<media::MediaSeeking> reportedSeeking(const media::FilterGraph& g
     return seeking;
 }
 
-TSkipResult skipMilliseconds(media::FilterGraph& graph, media::MediaSeeking* seeking, int64_t distanceMs,
+media::SkipResult skipMilliseconds(media::FilterGraph& graph, media::MediaSeeking* seeking, int64_t distanceMs,
                              int64_t endMarginMs)
 {
     graph.pause();
     media::MediaTime current = 0, stop = 0;
     if (!seeking || !seeking->getPositions(current, stop) || stop == 0) {
         core::routeMessage(kNotSeekable);
-        return TSkipResult::Failed;
+        return media::SkipResult::Failed;
     }
-    TSkipResult result = TSkipResult::Moved;
+    media::SkipResult result = media::SkipResult::Moved;
     const media::MediaTime delta = media::FromMilliseconds(distanceMs);
     media::MediaTime target = current + delta;
     const int64_t margin = endMarginMs < 100 ? 100 : endMarginMs;
     const media::MediaTime limit = stop - media::FromMilliseconds(margin);
     if (target >= limit) {
         target = limit;
-        result = TSkipResult::Clamped;
+        result = media::SkipResult::Clamped;
     }
     if (target <= 0 && delta < 0) {
         target = 0;
-        result = TSkipResult::Clamped;
+        result = media::SkipResult::Clamped;
     }
     seeking->setPositions(target, media::Positioning::Absolute);
     media::MediaTime after = 0;
     // A clamped move that did not happen failed as well: the end it stopped at has no frame.
-    const bool failed = result == TSkipResult::Moved || target != current;
+    const bool failed = result == media::SkipResult::Moved || target != current;
     if (seeking->getPositions(after, stop) && after == current && failed) {
-        result = picturesEndBefore(*seeking, target) ? TSkipResult::PicturesEnded : TSkipResult::Failed;
-        if (result == TSkipResult::Failed)
+        result = picturesEndBefore(*seeking, target) ? media::SkipResult::PicturesEnded : media::SkipResult::Failed;
+        if (result == media::SkipResult::Failed)
             core::routeMessage(kNotSeekable);
     }
     waitForGraphState(graph);

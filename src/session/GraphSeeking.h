@@ -22,7 +22,7 @@ std::shared_ptr<media::MediaSeeking> reportedSeeking(const media::FilterGraph& g
 // at the new position is on screen. A target past the last picture of a video whose sound goes on
 // is PicturesEnded, unreported; another position that cannot be set, or does not change, is reported
 // as the file not being seekable.
-TSkipResult skipMilliseconds(media::FilterGraph& graph, media::MediaSeeking* seeking, int64_t distanceMs,
+media::SkipResult skipMilliseconds(media::FilterGraph& graph, media::MediaSeeking* seeking, int64_t distanceMs,
                              int64_t endMarginMs);
 
 // Where the pictures end, once decoding has reached that point.

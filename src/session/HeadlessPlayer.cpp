@@ -101,7 +101,7 @@ int64_t HeadlessPlayer::durationMs()
     return media::ToMilliseconds(stop);
 }
 
-TSkipResult HeadlessPlayer::skipMilliseconds(int64_t distanceMs, int64_t endMarginMs)
+media::SkipResult HeadlessPlayer::skipMilliseconds(int64_t distanceMs, int64_t endMarginMs)
 {
     return session::skipMilliseconds(graph_, seeking_.get(), distanceMs, endMarginMs);
 }

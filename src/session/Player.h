@@ -19,7 +19,7 @@ public:
     // Opens `fileName` and holds it paused on its first frame. False when it did not open.
     virtual bool open(const QString& fileName) = 0;
     virtual int64_t durationMs() = 0;  // 0 without a video
-    virtual TSkipResult skipMilliseconds(int64_t distanceMs, int64_t endMarginMs) = 0;
+    virtual media::SkipResult skipMilliseconds(int64_t distanceMs, int64_t endMarginMs) = 0;
     virtual void previousChapter() = 0;
 
     // The frame on screen, as the renderer holds it; null when there is none.

@@ -16,7 +16,7 @@ public:
 
     virtual bool TakeSnapshot() = 0;
     virtual bool SaveThumb(const QString& fileName) = 0;
-    virtual TSkipResult SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs) = 0;
+    virtual media::SkipResult SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs) = 0;
     virtual void SkipFrames(int32_t frames) = 0;
     virtual int64_t GetDuration() = 0;
     virtual bool OpenVideoFile(const QString& fileName) = 0;

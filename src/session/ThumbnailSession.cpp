@@ -41,13 +41,13 @@ bool ThumbnailSession::OpenVideoFile(const QString& fileName)
     return true;
 }
 
-TSkipResult ThumbnailSession::SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs)
+media::SkipResult ThumbnailSession::SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs)
 {
     if (beforeSeek_)
         beforeSeek_();
-    const TSkipResult result = player_->skipMilliseconds(distanceMs, endMarginMs);
+    const media::SkipResult result = player_->skipMilliseconds(distanceMs, endMarginMs);
     showFrame();
-    if (result == TSkipResult::PicturesEnded)
+    if (result == media::SkipResult::PicturesEnded)
         core::routeMessage(QStringLiteral("The video ends at %1 ms; the thumbnails after it were not made.")
                          .arg(player_->picturesEndMs().value_or(player_->positionMs())));
     return result;

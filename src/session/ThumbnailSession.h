@@ -28,7 +28,7 @@ public:
     // ---- The batch contract ----
     // Opens the video held on its first frame, so a batch's positions are exact.
     bool OpenVideoFile(const QString& fileName) override;
-    TSkipResult SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs) override;
+    media::SkipResult SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs) override;
     void SkipFrames(int32_t frames) override;  // frames x 35 ms
     int64_t GetDuration() override;
     void PreviousChapter() override;

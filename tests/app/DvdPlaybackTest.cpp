@@ -42,7 +42,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(MainWindowTest::SetUp());
         playback = &open().Playback();
-        window->SetVideoMode(TVideoMode::Standard);
+        window->SetVideoMode(media::VideoMode::Standard);
         window->show();
         videoWindow = window->findChild<media::VideoWindow*>();
         ASSERT_NE(videoWindow, nullptr);
@@ -102,7 +102,7 @@ TEST_F(DvdPlayback, OpensOnItsMenuAndPlays)
     // Without seeking in DVD mode, position reads and skips fail softly; a skip leaves it paused.
     EXPECT_EQ(playback->Seeking(), nullptr);
     EXPECT_EQ(playback->GetDuration(), 0);
-    EXPECT_EQ(playback->SkipMilliseconds(350, 0), TSkipResult::Failed);
+    EXPECT_EQ(playback->SkipMilliseconds(350, 0), media::SkipResult::Failed);
     EXPECT_EQ(dialogs.texts(), QStringList{"A problem was encountered trying to seek.\r\nThis file may not be seekable."});
     EXPECT_EQ(Find<QToolButton>(*window, "btnPlay")->toolTip(), "Play");
     Find<QToolButton>(*window, "btnPlay")->click();

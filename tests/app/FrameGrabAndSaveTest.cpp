@@ -99,10 +99,10 @@ protected:
     // Opens the clip in `mode`, pauses and moves to 2,000 ms.
     void openAt2000Ms(int mode, const QString& clip = QStringLiteral("divx.avi"))
     {
-        window->SetVideoMode(static_cast<TVideoMode>(mode));
+        window->SetVideoMode(static_cast<media::VideoMode>(mode));
         ASSERT_TRUE(openThroughDialog(clip));
-        ASSERT_EQ(playback->SkipMilliseconds(-100000, 0), TSkipResult::Clamped);
-        ASSERT_EQ(playback->SkipMilliseconds(2000, 0), TSkipResult::Moved);
+        ASSERT_EQ(playback->SkipMilliseconds(-100000, 0), media::SkipResult::Clamped);
+        ASSERT_EQ(playback->SkipMilliseconds(2000, 0), media::SkipResult::Moved);
         media::MediaTime position = -1;
         ASSERT_TRUE(playback->Seeking()->getCurrentPosition(position));
         ASSERT_EQ(position, 2000 * kMs);

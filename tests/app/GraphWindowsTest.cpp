@@ -13,7 +13,7 @@ namespace {
 class GraphWindows : public MainWindowTest {
 protected:
     // The window playing the AVI clip in `mode`.
-    void openClip(TVideoMode mode)
+    void openClip(media::VideoMode mode)
     {
         open();
         window->SetVideoMode(mode);
@@ -37,7 +37,7 @@ protected:
 TEST_F(GraphWindows, ShowFiltersListsTheGraphLastFilterFirstAndTheMixingRendererLine)
 {
     MixingRendererAnswer available(true);
-    openClip(TVideoMode::MixingRenderer);
+    openClip(media::VideoMode::MixingRenderer);
     const QStringList lines = listedLines();
     ASSERT_GE(lines.size(), 5);
     EXPECT_EQ(lines.last(), "VMR Enabled");
@@ -47,7 +47,7 @@ TEST_F(GraphWindows, ShowFiltersListsTheGraphLastFilterFirstAndTheMixingRenderer
 
 TEST_F(GraphWindows, WithTheStandardRendererThereIsNoMixingRendererLine)
 {
-    openClip(TVideoMode::Standard);
+    openClip(media::VideoMode::Standard);
     const QStringList lines = listedLines();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.last(), "File source : " + testenv::fixture("divx.avi"));
@@ -70,7 +70,7 @@ TEST_F(GraphWindows, WithoutAVideoBothItemsAreDisabledAndDoNothing)
 
 TEST_F(GraphWindows, ShowFilterTreeShowsTheGraphModallyUntilEscape)
 {
-    openClip(TVideoMode::Standard);
+    openClip(media::VideoMode::Standard);
     QPointer<TGraphTreeForm> shown;
     int filters = 0;
     QTimer::singleShot(0, [&] {

@@ -13,7 +13,7 @@ protected:
     void createWindows()
     {
         open();
-        window->SetVideoMode(TVideoMode::Standard);
+        window->SetVideoMode(media::VideoMode::Standard);
         window->SetShowRenderMessage(false);
         batchWindows = std::make_unique<app::BatchWindows>(*window);
         autoThumbs = &batchWindows->AutoThumbs();

@@ -29,7 +29,7 @@ protected:
     TfrmMain& openClip(const QString& clip)
     {
         TfrmMain& w = open();
-        w.SetVideoMode(TVideoMode::Standard);
+        w.SetVideoMode(media::VideoMode::Standard);
         w.SetShowRenderMessage(false);
         EXPECT_TRUE(openThroughDialog(clip)) << clip.toStdString();
         return w;
@@ -100,10 +100,10 @@ TEST_F(MainWindowPlayback, AStoredMixingRendererModeFallsBackWhenTheRendererIsMi
 TEST_F(MainWindowPlayback, ChangeVideoModeItemReopensTheVideoInTheNewMode)
 {
     TfrmMain& w = openClip("divx.avi");
-    ASSERT_EQ(playback().SkipMilliseconds(2000, 0), TSkipResult::Moved);
+    ASSERT_EQ(playback().SkipMilliseconds(2000, 0), media::SkipResult::Moved);
     answerVideoMode(&TfrmVideoMode::rbColorSpaceConverter);
     Find<QAction>(w, "ChangeVideoMode1")->trigger();
-    EXPECT_EQ(w.State().VideoMode, TVideoMode::ColorSpaceConverter);
+    EXPECT_EQ(w.State().VideoMode, media::VideoMode::ColorSpaceConverter);
     EXPECT_TRUE(w.State().VideoOpen);
     EXPECT_EQ(playback().State(), media::GraphState::Playing);
     EXPECT_LT(position(), 2000 * kMs) << "reopened from the start";
@@ -114,14 +114,14 @@ TEST_F(MainWindowPlayback, OpenItemAsksForAVideoModeFirstAndShowsTheHintOnce)
 {
     writeSettings("[Setup]\nVideoMode=0\n");
     TfrmMain& w = open();
-    ASSERT_EQ(w.State().VideoMode, TVideoMode::NotChosen);
+    ASSERT_EQ(w.State().VideoMode, media::VideoMode::NotChosen);
     for (const char* clip : {"divx.avi", "wmv2.asf"}) {
         dialogs.queueOpenFile(testenv::fixture(clip));
-        if (w.State().VideoMode == TVideoMode::NotChosen)
+        if (w.State().VideoMode == media::VideoMode::NotChosen)
             answerVideoMode(&TfrmVideoMode::rbStandard);
         Find<QAction>(w, "Open1")->trigger();
         EXPECT_TRUE(w.State().VideoOpen) << clip;
-        EXPECT_EQ(w.State().VideoMode, TVideoMode::Standard) << clip;
+        EXPECT_EQ(w.State().VideoMode, media::VideoMode::Standard) << clip;
     }
     const QStringList texts = dialogs.texts();
     ASSERT_EQ(texts.count(), 1);
@@ -141,7 +141,7 @@ TEST_F(MainWindowPlayback, VideoCommandsFollowTheOpenVideo)
 TEST_F(MainWindowPlayback, BatchOperationsMoveThroughTheOpenVideo)
 {
     TfrmMain& w = open();
-    w.SetVideoMode(TVideoMode::Standard);
+    w.SetVideoMode(media::VideoMode::Standard);
     w.SetShowRenderMessage(false);
     TfrmMainParent& parent = w;
     ASSERT_TRUE(parent.OpenVideoFile(testenv::fixture("h264_bframes.mkv")));
@@ -178,7 +178,7 @@ TEST_F(MainWindowPlayback, AnOpenBeforeAnyDialogChoiceKeepsTheRememberedFolder)
     const QString remembered = dir.filePath(QStringLiteral("videos"));
     writeSettings("[Setup]\nInitialDir=" + remembered.toUtf8() + "\n");
     TfrmMain& w = open();
-    w.SetVideoMode(TVideoMode::Standard);
+    w.SetVideoMode(media::VideoMode::Standard);
     w.SetShowRenderMessage(false);
     TfrmMainParent& parent = w;
     ASSERT_TRUE(parent.OpenVideoFile(testenv::fixture("h264_bframes.mkv")));

@@ -30,7 +30,7 @@ TEST_F(MainWindowTest, WithoutSettingsFileOpensAtDesignSizeWithDefaults)
     EXPECT_EQ(Find<QLineEdit>(w, "txtThumbHeight")->text(), "200");
     EXPECT_EQ(Find<QComboBox>(w, "cmbResampleFilter")->currentText(), "Lanczos3");
     EXPECT_EQ(w.CurrentResampleFilter(), 5);  // the selection handler ran
-    EXPECT_EQ(w.State().VideoMode, media::VideoWindow::mixingRendererAvailable() ? TVideoMode::MixingRenderer : TVideoMode::Standard);
+    EXPECT_EQ(w.State().VideoMode, media::VideoWindow::mixingRendererAvailable() ? media::VideoMode::MixingRenderer : media::VideoMode::Standard);
     EXPECT_TRUE(w.State().ShowRenderMessage);
     EXPECT_FALSE(w.State().VideoOpen);
     EXPECT_FALSE(w.SnapshotAvailable());
@@ -210,7 +210,7 @@ TEST_F(MainWindowTest, WithOpenVideoTheSetupKeysAreWrittenInOrder)
         Find<QCheckBox>(w, "ckbTrimthumb")->setChecked(false);
         Find<QSlider>(w, "tbSeekAmount")->setValue(7);
         w.SetShowRenderMessage(false);
-        w.SetVideoMode(TVideoMode::ColorSpaceConverter);
+        w.SetVideoMode(media::VideoMode::ColorSpaceConverter);
     }
     destroy();
     EXPECT_EQ(sectionLines(QStringLiteral("Setup")),

@@ -53,7 +53,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(MainWindowTest::SetUp());
         playback = &open().Playback();
-        window->SetVideoMode(TVideoMode::Standard);
+        window->SetVideoMode(media::VideoMode::Standard);
     }
 
     bool openClip(const QString& name)
@@ -113,7 +113,7 @@ TEST_F(OpeningAndTransport, ChangingTheVideoModeReopensTheVideoOnlyWhenTheModeCh
 {
     window->SetShowRenderMessage(false);
     ASSERT_TRUE(openClip("divx.avi"));
-    ASSERT_EQ(playback->SkipMilliseconds(2000, 0), TSkipResult::Moved);
+    ASSERT_EQ(playback->SkipMilliseconds(2000, 0), media::SkipResult::Moved);
     auto* dialog = window->findChild<TfrmVideoMode*>();
     ASSERT_NE(dialog, nullptr);
     auto choose = [&](QRadioButton* choice) {
@@ -126,7 +126,7 @@ TEST_F(OpeningAndTransport, ChangingTheVideoModeReopensTheVideoOnlyWhenTheModeCh
     choose(dialog->rbStandard);  // the mode in use: nothing reopens
     EXPECT_EQ(position(), 2000 * kMs);
     choose(dialog->rbVMR);
-    EXPECT_EQ(window->State().VideoMode, TVideoMode::MixingRenderer);
+    EXPECT_EQ(window->State().VideoMode, media::VideoMode::MixingRenderer);
     EXPECT_EQ(playback->UsesMixingRenderer(), true);
     EXPECT_EQ(playback->State(), media::GraphState::Playing);
     EXPECT_LT(position(), 2000 * kMs) << "reopened from the start";
@@ -155,15 +155,15 @@ TEST_F(OpeningAndTransport, SkipsClampAtBothEndsAndAZeroSkipFails)
     ASSERT_TRUE(openClip("divx.avi"));
     media::MediaTime stop = 0;
     ASSERT_TRUE(playback->Seeking()->getStopPosition(stop));
-    EXPECT_EQ(playback->SkipMilliseconds(-100000, 0), TSkipResult::Clamped);
+    EXPECT_EQ(playback->SkipMilliseconds(-100000, 0), media::SkipResult::Clamped);
     EXPECT_EQ(position(), 0);
-    EXPECT_EQ(playback->SkipMilliseconds(100000, 0), TSkipResult::Clamped);
+    EXPECT_EQ(playback->SkipMilliseconds(100000, 0), media::SkipResult::Clamped);
     EXPECT_EQ(position(), stop - 100 * kMs);
     dialogs.clearShown();
-    EXPECT_EQ(playback->SkipMilliseconds(100000, 0), TSkipResult::Clamped);
+    EXPECT_EQ(playback->SkipMilliseconds(100000, 0), media::SkipResult::Clamped);
     EXPECT_TRUE(dialogs.texts().isEmpty());
-    EXPECT_EQ(playback->SkipMilliseconds(-5000, 0), TSkipResult::Moved);
-    EXPECT_EQ(playback->SkipMilliseconds(0, 0), TSkipResult::Failed);
+    EXPECT_EQ(playback->SkipMilliseconds(-5000, 0), media::SkipResult::Moved);
+    EXPECT_EQ(playback->SkipMilliseconds(0, 0), media::SkipResult::Failed);
     EXPECT_EQ(dialogs.texts(), QStringList{"A problem was encountered trying to seek.\r\nThis file may not be seekable."});
 }
 
@@ -282,7 +282,7 @@ TEST_F(OpeningAndTransport, AFailedBuildReportsTheAdviceAndLeavesNoVideo)
     EXPECT_TRUE(message.startsWith("An error occured attempting to play this file.\r\nTry changing the video mode\r\n"));
     EXPECT_TRUE(message.endsWith("\r\n\r\nInstall compatible codecs to play this file")) << message.toStdString();
     EXPECT_EQ(playback->GetDuration(), 0);
-    EXPECT_EQ(playback->SkipMilliseconds(35, 0), TSkipResult::Failed) << "no video: the skip fails, nothing crashes";
+    EXPECT_EQ(playback->SkipMilliseconds(35, 0), media::SkipResult::Failed) << "no video: the skip fails, nothing crashes";
 }
 
 // A pipe chosen to open (from --open, say) is refused at once rather than waited on.

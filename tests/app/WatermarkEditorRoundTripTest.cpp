@@ -73,7 +73,7 @@ TEST_F(WatermarkEditorRoundTrip, OkReachesTheNextThumbnailAndTheSettingsFileBrin
 {
     open();
     ASSERT_NE(window->findChild<TfrmWatermark*>(), nullptr) << "created with the main window";
-    window->SetVideoMode(TVideoMode::Standard);
+    window->SetVideoMode(media::VideoMode::Standard);
     window->SetShowRenderMessage(false);
     ASSERT_TRUE(openThroughDialog(QStringLiteral("size_320x240.avi")));
     Find<QPushButton>(*window, "btnSnapshot")->click();

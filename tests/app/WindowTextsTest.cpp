@@ -64,7 +64,7 @@ TEST_F(WindowTexts, EveryWindowShowsItsTextsWholeAtStartAndAfterAVideoAndASave)
     createWindows();
     expectEveryTextWhole("at start");
 
-    window->SetVideoMode(TVideoMode::Standard);
+    window->SetVideoMode(media::VideoMode::Standard);
     window->SetShowRenderMessage(false);
     ASSERT_TRUE(openThroughDialog("size_1280x720.avi"));
     // A large thumbnail at the best quality: a file size of five digits and more.

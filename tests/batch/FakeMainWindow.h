@@ -53,16 +53,16 @@ public:
         return duration;
     }
 
-    TSkipResult SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs) override
+    media::SkipResult SkipMilliseconds(int64_t distanceMs, int64_t endMarginMs) override
     {
         record(QStringLiteral("skip %1 %2").arg(distanceMs).arg(endMarginMs));
         const int64_t last = duration - std::max<int64_t>(endMarginMs, 100);
         const int64_t target = std::clamp<int64_t>(position + distanceMs, 0, last);
         if (target == position)
-            return TSkipResult::Failed;
+            return media::SkipResult::Failed;
         const bool clamped = target != position + distanceMs;
         position = target;
-        return clamped ? TSkipResult::Clamped : TSkipResult::Moved;
+        return clamped ? media::SkipResult::Clamped : media::SkipResult::Moved;
     }
 
     // Not used by a run.

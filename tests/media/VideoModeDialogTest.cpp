@@ -30,7 +30,7 @@ int darkest(const QImage& picture)
 // back as the codes the settings file stores.
 uint8_t select(TfrmVideoMode& dialog, bool available, uint8_t code, const std::function<void()>& inside)
 {
-    auto mode = static_cast<TVideoMode>(code);
+    auto mode = static_cast<media::VideoMode>(code);
     QTimer::singleShot(0, &dialog, inside);
     dialog.SelectVideoMode(available, mode);
     return static_cast<uint8_t>(mode);

@@ -71,7 +71,7 @@ TEST_F(ThumbnailSessionTest, EachSkipShowsTheFrameItsTimeSays)
         ASSERT_TRUE(thumbnails.OpenVideoFile(testenv::fixture(QString::fromLatin1(c.clip))));
         int64_t at = 0;
         for (const int64_t move : {c.skipMs, int64_t(35), -c.skipMs / 2}) {
-            ASSERT_NE(thumbnails.SkipMilliseconds(move, 0), TSkipResult::Failed);
+            ASSERT_NE(thumbnails.SkipMilliseconds(move, 0), media::SkipResult::Failed);
             at += move;
             ASSERT_TRUE(thumbnails.TakeSnapshot());
             EXPECT_EQ(framepattern::readFrameNumber(thumbnails.fullFrame()), at * 25 / 1000) << "at " << at << " ms";
@@ -89,7 +89,7 @@ TEST_F(ThumbnailSessionTest, ItsSignalsTellAWindowWhatItDid)
     ASSERT_EQ(opened.count(), 1);
     EXPECT_EQ(opened[0][1].toSize(), thumbnails.player().videoSize());
     EXPECT_EQ(opened[0][2].toLongLong(), thumbnails.GetDuration());
-    ASSERT_EQ(thumbnails.SkipMilliseconds(2000, 0), TSkipResult::Moved);
+    ASSERT_EQ(thumbnails.SkipMilliseconds(2000, 0), media::SkipResult::Moved);
     ASSERT_EQ(shown.count(), 2);  // the first frame, then the one at 2 s
     EXPECT_EQ(shown[1][1].toLongLong(), 2000);
     EXPECT_EQ(framepattern::readFrameNumber(shown[1][0].value<QImage>()), 50);

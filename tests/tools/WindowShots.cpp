@@ -73,7 +73,7 @@ QList<QWidget*> programWindows()
 // Opens `video` as a user does, grabs the frame on screen and saves it as a thumbnail.
 bool openGrabAndSave(TfrmMain& main, platform::ScriptedDialogs& dialogs, const QString& video, const QString& thumbnail)
 {
-    main.SetVideoMode(TVideoMode::Standard);
+    main.SetVideoMode(media::VideoMode::Standard);
     main.SetShowRenderMessage(false);
     dialogs.queueOpenFile(video);
     main.findChild<QPushButton*>(QStringLiteral("btnOpen"))->click();
