@@ -3,6 +3,8 @@
 #include "batch/BatchRunState.h"
 #include "batch/ThumbSpacing.h"
 #include "batch/uLibBatchMode.h"
+#include "session/FrameChooser.h"
+#include "session/GraphSeeking.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -10,9 +12,7 @@
 namespace {
 
 const QString SeekFailedText = QStringLiteral("Unable to seek in file. Make sure video file is seekable.");
-constexpr int64_t kMaxChoiceMs = 2000;   // a better frame further away is another moment of the video
-constexpr int64_t kChoiceSampleMs = 120; // the chooser's step, for how far it looks past its window
-constexpr int64_t kEndMarginMs = 100;    // no skip lands nearer the end than this
+constexpr int64_t kMaxChoiceMs = 2000;  // a better frame further away is another moment of the video
 
 // hh:mm:ss.mmm
 QString ClockTime(int64_t ms)
@@ -166,7 +166,8 @@ bool TCreateThumbsThread::TakeFrame(const QString& fileName)
         return session_->TakeSnapshot();
     const int64_t window = ChoiceWindowMs();
     // Judging the last candidates looks a little further on, never to the next target.
-    const int64_t reach = CurrentThumb < TotalThumbs ? std::min(StepMs, window + 2 * kChoiceSampleMs) : window;
+    const int64_t lookBeyond = 2 * session::FrameChooser::kSampleMs;
+    const int64_t reach = CurrentThumb < TotalThumbs ? std::min(StepMs, window + lookBeyond) : window;
     const SnapshotChoice choice = session_->takeChosenSnapshot(window, reach);
     MovedMs = choice.movedMs;
     if (choice.taken && choice.offsetMs > 0)
@@ -179,13 +180,13 @@ bool TCreateThumbsThread::TakeFrame(const QString& fileName)
 int64_t TCreateThumbsThread::TargetMs() const
 {
     const int64_t target = Item->SkipFront + int64_t(CurrentThumb - 1) * StepMs;
-    return std::min(target, std::max<int64_t>(0, Item->Duration - kEndMarginMs));
+    return std::min(target, std::max<int64_t>(0, Item->Duration - session::kMinEndMarginMs));
 }
 
 // At most 2 s after the target and half the way to the next one; never into the back skip.
 int64_t TCreateThumbsThread::ChoiceWindowMs() const
 {
-    const int64_t end = Item->Duration - std::max<int64_t>(Item->SkipBack, kEndMarginMs);
+    const int64_t end = Item->Duration - std::max<int64_t>(Item->SkipBack, session::kMinEndMarginMs);
     int64_t window = std::min<int64_t>(kMaxChoiceMs, end - TargetMs());
     if (CurrentThumb < TotalThumbs)
         window = std::min(window, StepMs / 2);

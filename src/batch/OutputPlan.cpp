@@ -1,12 +1,11 @@
 #include "batch/OutputPlan.h"
 
 #include "batch/uLibBatchMode.h"
-#include "platform/PathBytes.h"
+#include "platform/ReplaceFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
-#include <unistd.h>
 
 namespace batch {
 
@@ -15,12 +14,6 @@ namespace {
 QString quoted(const QString& text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-// A link is the folder's to replace; a file, its own permissions say.
-bool mayReplace(const QString& path)
-{
-    return QFileInfo(path).isSymLink() || ::access(platform::pathBytes(path).constData(), W_OK) == 0;
 }
 
 }  // namespace
@@ -84,7 +77,7 @@ std::optional<QString> OutputPlan::clashWithFiles(const TBatchItem& item, const 
             continue;
         if (const std::optional<QString> input = inputAt(path, item))
             return *input;
-        if (!mayReplace(path))
+        if (!platform::mayReplace(path))
             return QStringLiteral("Unable to write to ") + path;
     }
     return std::nullopt;

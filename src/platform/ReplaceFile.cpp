@@ -69,15 +69,16 @@ void syncFolder(const QByteArray& folder)
     ::close(fd);
 }
 
+}  // namespace
+
 // The rename would replace a file its owner marked read-only, which writing it in place would not
 // be allowed to: such a file is refused as a direct write would be. A link is the folder's to replace.
-bool readOnlyFile(const QByteArray& target)
+bool platform::mayReplace(const QString& path)
 {
+    const QByteArray target = platform::pathBytes(path);
     struct stat st {};
-    return ::lstat(target.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::access(target.constData(), W_OK) != 0;
+    return ::lstat(target.constData(), &st) != 0 || !S_ISREG(st.st_mode) || ::access(target.constData(), W_OK) == 0;
 }
-
-}  // namespace
 
 std::optional<platform::FileReplaceFailure> platform::replaceFile(const QString& path, const QByteArray& bytes, platform::Durability durability)
 {
@@ -86,7 +87,7 @@ std::optional<platform::FileReplaceFailure> platform::replaceFile(const QString&
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray(".") : target.left(slash + 1);
     // The name is shortened so that the temporary name stays within the system's limit.
-    if (readOnlyFile(target))
+    if (!mayReplace(path))
         return platform::FileReplaceFailure{platform::FileReplaceFailure::Create, systemText(EACCES)};
     QByteArray pattern = folder + (slash < 0 ? "/." : ".") + target.mid(slash + 1).left(200) + ".XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);

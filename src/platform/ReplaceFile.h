@@ -21,6 +21,10 @@ enum class Durability { SyncedToDisk, Unsynced };
 // `durability` says) and renamed onto `path`. A symbolic link at `path` is replaced, never followed; a regular file there
 // keeps its permissions, and one the user may not write is refused ("Permission denied"), as a write
 // in place would be. On failure `path` is as it was and no temporary file is left.
+// Whether replaceFile may put new bytes under `path`: nothing there, a link, or a regular file the
+// user may write.
+bool mayReplace(const QString& path);
+
 std::optional<FileReplaceFailure> replaceFile(const QString& path, const QByteArray& bytes,
                                               Durability durability = Durability::SyncedToDisk);
 

@@ -5,6 +5,8 @@
 #include "media/FilterGraph.h"
 #include "media/MediaSeeking.h"
 
+#include <algorithm>
+
 namespace session {
 
 namespace {
@@ -56,7 +58,7 @@ media::SkipResult skipMilliseconds(media::FilterGraph& graph, media::MediaSeekin
     media::SkipResult result = media::SkipResult::Moved;
     const media::MediaTime delta = media::FromMilliseconds(distanceMs);
     media::MediaTime target = current + delta;
-    const int64_t margin = endMarginMs < 100 ? 100 : endMarginMs;
+    const int64_t margin = std::max(endMarginMs, kMinEndMarginMs);
     const media::MediaTime limit = stop - media::FromMilliseconds(margin);
     if (target >= limit) {
         target = limit;

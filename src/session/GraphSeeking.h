@@ -17,8 +17,11 @@ namespace session {
 // through the message route.
 std::shared_ptr<media::MediaSeeking> reportedSeeking(const media::FilterGraph& graph);
 
+// The least distance a skip keeps from the end of the media.
+constexpr int64_t kMinEndMarginMs = 100;
+
 // Pauses `graph` and moves its position by `distanceMs` (backwards when negative), keeping at least
-// `endMarginMs` (never less than 100) before the end and stopping at the start. Waits until the frame
+// `endMarginMs` (never less than kMinEndMarginMs) before the end and stopping at the start. Waits until the frame
 // at the new position is on screen. A target past the last picture of a video whose sound goes on
 // is PicturesEnded, unreported; another position that cannot be set, or does not change, is reported
 // as the file not being seekable.
