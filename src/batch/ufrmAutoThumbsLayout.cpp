@@ -73,12 +73,13 @@ void TfrmAutoThumbs::CreateControls()
     CreateOutputGroup();
     CreateIntervalGroup();
     CreateSkipGroup();
-    btnStart = button(this, "btnStart", QStringLiteral("Start"), {244, 194});
-    btnStart->setDefault(true);
-    btnCancel = button(this, "btnCancel", QStringLiteral("Cancel"), {330, 194});
+    // Made before the buttons, so Tab reaches it with the other fields of the videos, then Start.
     chkSmartFrames = named(new QCheckBox(QStringLiteral("Avoid blank and blurred frames"), this), "chkSmartFrames");
     chkSmartFrames->move(14, 225);
     chkSmartFrames->adjustSize();
+    btnStart = button(this, "btnStart", QStringLiteral("Start"), {244, 194});
+    btnStart->setDefault(true);
+    btnCancel = button(this, "btnCancel", QStringLiteral("Cancel"), {330, 194});
     CreateQueuePanel();
     OpenDialog.filter = platform::movieFilesFilter();
 }

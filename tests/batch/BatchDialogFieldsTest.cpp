@@ -1,6 +1,7 @@
 // What the batch setup dialog's fields show for one or several selected videos, the interval edits
 // that mirror each other, and what leaving a field applies to the selection.
 #include "BatchDialogFixture.h"
+#include "support/TabChain.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -150,6 +151,17 @@ TEST_F(BatchDialogFields, TheFrameChoiceIsTheSelectedVideosOwn)
     EXPECT_TRUE(dlg.chkSmartFrames->isChecked());
     load({clip(QStringLiteral("d.avi"))});
     EXPECT_TRUE(dlg.QueueItem(3)->SmartFrames) << "the last choice";
+}
+
+// A keyboard user meets the frame choice after the skips, with the other fields of the videos, and
+// then Start.
+TEST_F(BatchDialogFields, TabReachesTheFrameChoiceAfterTheSkipsAndBeforeStart)
+{
+    load({clip(QStringLiteral("a.avi"))});
+    const QList<QWidget*> chain = testsupport::TabChain(dlg.txtSkipBack);
+    ASSERT_GE(chain.size(), 3);
+    EXPECT_EQ(chain[1], dlg.chkSmartFrames);
+    EXPECT_EQ(chain[2], dlg.btnStart);
 }
 
 TEST_F(BatchDialogFields, ANameTemplateGivesEachSelectedVideoItsOwnName)
