@@ -61,7 +61,7 @@ int exactFrames(const QStringList& files, const QRectF& patternArea)
 {
     int exact = 0;
     for (int k = 0; k < files.size(); ++k) {
-        const QImage image = ReadJpeg(files[k]);
+        const QImage image = thumbs::readJpeg(files[k]);
         const QRect area(qRound(patternArea.x() * image.width()), qRound(patternArea.y() * image.height()),
                          qRound(patternArea.width() * image.width()), qRound(patternArea.height() * image.height()));
         if (framepattern::readFrameNumber(image, area) == expectedFrame(k))

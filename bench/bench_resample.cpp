@@ -47,7 +47,7 @@ const QImage& frame()
 void BM_ResampleToFit(benchmark::State& state)
 {
     const auto filter = TResampleFilter(state.range(0));
-    state.SetLabel(ResampleFilterName(filter));
+    state.SetLabel(thumbs::resampleFilterName(filter));
     for (auto _ : state) {
         QImage picture = frame();
         ResampleToFit(picture, kBoxWidth, kBoxHeight, filter);
@@ -81,7 +81,7 @@ BENCHMARK(BM_VipsLanczos3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecon
 
 void BM_TrimScanBorderless(benchmark::State& state)
 {
-    TLayeredPicture picture;
+    thumbs::LayeredPicture picture;
     picture.Assign(frame());
     for (auto _ : state)
         benchmark::DoNotOptimize(FindBlackBorders(picture));

@@ -48,20 +48,20 @@ void BM_SaveThumb1080p(benchmark::State& state)
     const QImage frame = letterboxedFrame();
     TWatermark watermark;
     ConfigureUserWatermark(watermark);
-    TThumbnailSettings settings;
-    settings.BoxWidth = 250;
-    settings.BoxHeight = 200;
-    settings.Filter = rfLanczos3;
-    settings.Trim = true;
-    settings.Crop = true;
-    settings.JpegQuality = 90;
-    settings.Watermark = &watermark;
+    thumbs::ThumbnailOptions settings;
+    settings.boxWidth = 250;
+    settings.boxHeight = 200;
+    settings.filter = rfLanczos3;
+    settings.trim = true;
+    settings.crop = true;
+    settings.jpegQuality = 90;
+    settings.watermark = &watermark;
     const QString target = dir.filePath(QStringLiteral("thumb.jpg"));
-    TLayeredPicture shown;
+    thumbs::LayeredPicture shown;
     for (auto _ : state) {
         try {
-            SaveThumbnail(frame, settings, target);
-            shown.LoadFromFile(target);
+            thumbs::saveThumbnail(frame, settings, target);
+            shown.loadFromFile(target);
         } catch (const std::exception& error) {
             state.SkipWithError(error.what());
             break;

@@ -55,7 +55,7 @@ void BM_SingleThumbnailSideBySide(benchmark::State& state)
         skorrelTotal += skorrel.seconds;
         ffmpegTotal += ffmpeg.seconds;
     }
-    const QImage thumbnail = ReadJpeg(out + QLatin1Char('/') + QFileInfo(clip.file).completeBaseName() + QStringLiteral(".jpg"));
+    const QImage thumbnail = thumbs::readJpeg(out + QLatin1Char('/') + QFileInfo(clip.file).completeBaseName() + QStringLiteral(".jpg"));
     const QRect corner(0, 0, thumbnail.width() / 4, thumbnail.height() / 4);
     if (framepattern::readFrameNumber(thumbnail, corner) != 0)
         state.SkipWithError("skorrel's thumbnail does not show the first frame");

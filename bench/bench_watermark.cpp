@@ -20,7 +20,7 @@ QImage thumbnail()
 void renderOntoThumbnail(benchmark::State& state, TWatermark& mark)
 {
     mark.ResetOffsets();
-    TLayeredPicture layered;
+    thumbs::LayeredPicture layered;
     const QImage picture = thumbnail();
     for (auto _ : state) {
         layered.Assign(picture);

@@ -30,7 +30,7 @@ bool CheckSampleGrabber(const app::StartupServices& services)
 
 void CheckDirectXVersion(const app::StartupServices& services)
 {
-    if (services.dxVersion() == Dx8)
+    if (services.dxVersion() == app::Dx8)
         return;
     core::routeMessage(kNeedsDirectX + kCrLf + kInstallFrom + pages::GraphicsRequirements +
                  QStringLiteral("Skorrel! may not work properly"));

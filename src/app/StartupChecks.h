@@ -10,7 +10,7 @@ namespace app {
 
 // What the start-up checks use of the system beyond the component registry and the dialogs.
 struct StartupServices {
-    std::function<TDxVersion()> dxVersion;
+    std::function<app::DxVersion()> dxVersion;
     std::function<void(const QUrl&)> openUrl;
     // Asks the application to end; the message loop ends when it sees the request.
     std::function<void()> terminate;

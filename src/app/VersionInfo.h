@@ -4,16 +4,20 @@
 #include <optional>
 #include <vector>
 
+namespace app {
+
 // A version resource: named strings in tables named by language and code page.
-struct TVersionEntry {
+struct VersionEntry {
     QString table;  // e.g. "040904E4"
     QString name;
     QString value;
 };
-using TVersionResource = std::vector<TVersionEntry>;
+using VersionResource = std::vector<VersionEntry>;
 
 // The version resource of this program.
-const TVersionResource& ProgramVersionResource();
+const VersionResource& programVersionResource();
+
+}  // namespace app
 
 // The value at `path` ("StringFileInfo\<table>\<name>"); none when the resource holds no such value.
-std::optional<QString> VerQueryValue(const TVersionResource& resource, const QString& path);
+std::optional<QString> VerQueryValue(const app::VersionResource& resource, const QString& path);

@@ -22,11 +22,11 @@ public:
     DxProbe(const DxProbe&) = delete;
     DxProbe& operator=(const DxProbe&) = delete;
 
-    TDxVersion run();
+    app::DxVersion run();
 
 private:
     // Releases everything held, sends the debug text if any, and ends the walk with `code`.
-    TDxVersion finish(TDxVersion code, const char* debugText = nullptr)
+    app::DxVersion finish(app::DxVersion code, const char* debugText = nullptr)
     {
         releaseAll();
         debug(debugText);
@@ -59,9 +59,9 @@ private:
         unload(dinput);
         unload(ddraw);
     }
-    TDxVersion probeInput();
-    TDxVersion probeSurfaces();
-    TDxVersion probeLaterReleases();
+    app::DxVersion probeInput();
+    app::DxVersion probeSurfaces();
+    app::DxVersion probeLaterReleases();
 
     DxRuntime& rt;
     DxRuntime::Library ddraw = nullptr;
@@ -73,57 +73,57 @@ private:
     DxRuntime::Object surface4 = nullptr;
 };
 
-TDxVersion DxProbe::run()
+app::DxVersion DxProbe::run()
 {
     ddraw = rt.loadLibrary(QStringLiteral("DDRAW.DLL"));
     if (ddraw == nullptr)
-        return DxNone;
+        return app::DxNone;
     DxRuntime::Proc create = rt.procAddress(ddraw, "DirectDrawCreate");
     if (create == nullptr)
-        return finish(DxNone, "Couldn't LoadLibrary DDraw");
+        return finish(app::DxNone, "Couldn't LoadLibrary DDraw");
     directDraw = rt.directDrawCreate(create);
     if (directDraw == nullptr)
-        return finish(DxNone, "Couldn't create DDraw");
+        return finish(app::DxNone, "Couldn't create DDraw");
     directDraw2 = rt.queryInterface(directDraw, IID_IDirectDraw2);
     if (directDraw2 == nullptr)
-        return finish(Dx1, "Couldn't QI DDraw2");
+        return finish(app::Dx1, "Couldn't QI DDraw2");
     release(directDraw2);
     return probeInput();
 }
 
 // Releases 2 and 3 differ by the input library's entry point.
-TDxVersion DxProbe::probeInput()
+app::DxVersion DxProbe::probeInput()
 {
     dinput = rt.loadLibrary(QStringLiteral("DINPUT.DLL"));
     if (dinput == nullptr) {
         debug("Couldn't LoadLibrary DInput");
-        return finish(Dx2);
+        return finish(app::Dx2);
     }
     if (rt.procAddress(dinput, "DirectInputCreateA") == nullptr)
-        return finish(Dx2, "Couldn't GetProcAddress DInputCreate");
+        return finish(app::Dx2, "Couldn't GetProcAddress DInputCreate");
     unload(dinput);
     return probeSurfaces();
 }
 
 // Releases 3, 5 and 6 differ by the interfaces of the primary surface. A failure to set up the
 // surface itself gives 0, not the release found so far, as the probe always has.
-TDxVersion DxProbe::probeSurfaces()
+app::DxVersion DxProbe::probeSurfaces()
 {
     if (!rt.setCooperativeLevel(directDraw, DDSCL_NORMAL))
-        return finish(DxNone, "Couldn't Set coop level");
+        return finish(app::DxNone, "Couldn't Set coop level");
     platform::DxSurfaceDesc desc;
     desc.dwSize = sizeof(desc);
     desc.dwFlags = DDSD_CAPS;
     desc.dwCaps = DDSCAPS_PRIMARYSURFACE;
     surface = rt.createSurface(directDraw, desc);
     if (surface == nullptr)
-        return finish(DxNone, "Couldn't CreateSurface");
+        return finish(app::DxNone, "Couldn't CreateSurface");
     surface3 = rt.queryInterface(surface, IID_IDirectDrawSurface3);
     if (surface3 == nullptr)
-        return finish(Dx3);
+        return finish(app::Dx3);
     surface4 = rt.queryInterface(surface, IID_IDirectDrawSurface4);
     if (surface4 == nullptr)
-        return finish(Dx5);
+        return finish(app::Dx5);
     release(surface4);
     release(surface3);
     release(surface);
@@ -131,39 +131,39 @@ TDxVersion DxProbe::probeSurfaces()
     return probeLaterReleases();
 }
 
-TDxVersion DxProbe::probeLaterReleases()
+app::DxVersion DxProbe::probeLaterReleases()
 {
     rt.coInitialize();
     DxRuntime::Object music = rt.coCreateInstance(CLSID_DirectMusic, IID_IDirectMusic);
     if (music == nullptr) {
         debug("Couldn't create CLSID_DirectMusic");
         rt.coUninitialize();
-        return finish(Dx6);
+        return finish(app::Dx6);
     }
     release(music);
     rt.coUninitialize();
     DxRuntime::Proc createEx = rt.procAddress(ddraw, "DirectDrawCreateEx");
     if (createEx == nullptr)
-        return finish(Dx6_1);
+        return finish(app::Dx6_1);
     DxRuntime::Object directDraw7 = rt.directDrawCreateEx(createEx, IID_IDirectDraw7);
     if (directDraw7 == nullptr)
-        return finish(Dx6_1);
+        return finish(app::Dx6_1);
     release(directDraw7);
     DxRuntime::Library d3d8 = rt.loadLibrary(QStringLiteral("D3D8.DLL"));
     if (d3d8 == nullptr)
-        return finish(Dx7);
+        return finish(app::Dx7);
     unload(d3d8);
-    return finish(Dx8);
+    return finish(app::Dx8);
 }
 
 }  // namespace
 
-TDxVersion GetDXVersion(platform::DxRuntime& runtime)
+app::DxVersion GetDXVersion(platform::DxRuntime& runtime)
 {
     return DxProbe(runtime).run();
 }
 
-TDxVersion GetDXVersion()
+app::DxVersion GetDXVersion()
 {
     return GetDXVersion(platform::systemDxRuntime());
 }

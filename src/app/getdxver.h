@@ -6,8 +6,10 @@ namespace platform {
 class DxRuntime;
 }
 
+namespace app {
+
 // Graphics release codes: major version in bits 8 to 15, minor in bits 0 to 7.
-enum TDxVersion : uint32_t {
+enum DxVersion : uint32_t {
     DxNone = 0x000,
     Dx1 = 0x100,
     Dx2 = 0x200,
@@ -19,8 +21,10 @@ enum TDxVersion : uint32_t {
     Dx8 = 0x800,  // 8 or later
 };
 
+}  // namespace app
+
 // Which graphics release is installed, found by loading its libraries and asking for interfaces
 // only newer releases offer; stops at the first thing missing. Leaves no library loaded and no
 // object alive.
-TDxVersion GetDXVersion();
-TDxVersion GetDXVersion(platform::DxRuntime& runtime);
+app::DxVersion GetDXVersion();
+app::DxVersion GetDXVersion(platform::DxRuntime& runtime);

@@ -64,7 +64,7 @@ void quietToolkitMessages(QtMsgType, const QMessageLogContext&, const QString&) 
 // needs the fonts of a GUI application; anything else, a core one starts faster.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, const core::IniFile& settings)
 {
-    if (!WatermarkDrawsText(settings))
+    if (!watermark::watermarkDrawsText(settings))
         return std::make_unique<QCoreApplication>(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QtMessageHandler previous = qInstallMessageHandler(quietToolkitMessages);

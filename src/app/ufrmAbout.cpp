@@ -20,7 +20,7 @@ const QString kLogoFile = QStringLiteral("skorrellogo.png");
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent, const TVersionResource& versionResource, std::function<void(const QUrl&)> openUrl)
+TAboutBox::TAboutBox(QWidget* parent, const app::VersionResource& versionResource, std::function<void(const QUrl&)> openUrl)
     : QDialog(parent), openUrl_(std::move(openUrl))
 {
     if (!openUrl_)
@@ -63,7 +63,7 @@ void TAboutBox::CreateControls()
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    SkorrelLogoImage = new TImageEnView(this);
+    SkorrelLogoImage = new thumbs::ImageEnView(this);
     SkorrelLogoImage->setObjectName(QStringLiteral("SkorrelLogoImage"));
     SkorrelLogoImage->setGeometry(16, 16, 265, 121);
     SkorrelLogoImage->setFrameShape(QFrame::NoFrame);
@@ -92,13 +92,13 @@ QLabel* TAboutBox::NewLink(const QString& text, QPoint topLeft)
     return link;
 }
 
-void TAboutBox::FormCreate(const TVersionResource& versionResource)
+void TAboutBox::FormCreate(const app::VersionResource& versionResource)
 {
     if (const auto version = VerQueryValue(versionResource, QStringLiteral("StringFileInfo\\040904E4\\ProductVersion")))
         platform::setLabelText(lblVersion, QStringLiteral("Version ") + *version);
     if (QFileInfo(kLogoFile).isFile()) {
         try {
-            SkorrelLogoImage->LoadFromFile(kLogoFile);
+            SkorrelLogoImage->loadFromFile(kLogoFile);
             return;
         } catch (const platform::AppError&) {
             // An unreadable logo is shown as if it were absent.

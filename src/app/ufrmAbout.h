@@ -9,7 +9,9 @@
 class QFrame;
 class QLabel;
 class QPushButton;
-class TImageEnView;
+namespace thumbs {
+class ImageEnView;
+}
 
 // The about box: product name, version, logo and the two links. Created once at start; "About"
 // shows it modally. OK, Escape and Enter close it.
@@ -17,7 +19,7 @@ class TAboutBox : public QDialog {
     Q_OBJECT
 public:
     // `versionResource` is read once, here; the links open through `openUrl`.
-    explicit TAboutBox(QWidget* parent = nullptr, const TVersionResource& versionResource = ProgramVersionResource(),
+    explicit TAboutBox(QWidget* parent = nullptr, const app::VersionResource& versionResource = app::programVersionResource(),
                        std::function<void(const QUrl&)> openUrl = {});
 
     void CommentsClick();
@@ -31,7 +33,7 @@ public:
     QLabel* Label2 = nullptr;
     QLabel* Label1 = nullptr;
     QPushButton* OKButton = nullptr;
-    TImageEnView* SkorrelLogoImage = nullptr;
+    thumbs::ImageEnView* SkorrelLogoImage = nullptr;
     QLabel* lblSkorrelTitle = nullptr;
 
 public slots:
@@ -43,7 +45,7 @@ protected:
 private:
     void CreateControls();
     QLabel* NewLink(const QString& text, QPoint topLeft);
-    void FormCreate(const TVersionResource& versionResource);
+    void FormCreate(const app::VersionResource& versionResource);
 
     std::function<void(const QUrl&)> openUrl_;
 };

@@ -99,7 +99,7 @@ void TfrmMain::ConnectFrameControls()
 void TfrmMain::FillResampleFilters()
 {
     for (int filter = 0; filter < ResampleFilterCount; ++filter)
-        cmbResampleFilter->addItem(QString::fromLatin1(ResampleFilterName(static_cast<TResampleFilter>(filter))));
+        cmbResampleFilter->addItem(QString::fromLatin1(thumbs::resampleFilterName(static_cast<TResampleFilter>(filter))));
     cmbResampleFilter->setCurrentIndex(-1);  // the remembered filter is selected last
 }
 
@@ -206,7 +206,7 @@ void TfrmMain::SetSnapshotAvailable(bool available)
 {
     snapshotAvailable_ = available;
     if (!available)
-        ImageSnapshot->Clear();
+        ImageSnapshot->clear();
     Save1->setEnabled(available);
     CopySnapShot1->setEnabled(available);
     btnSaveThumb->setEnabled(available);

@@ -37,7 +37,9 @@ class TBatchItem;
 namespace core {
 class IniFile;
 }
-class TImageEnView;
+namespace thumbs {
+class ImageEnView;
+}
 class TAboutBox;
 class TWatermark;
 class TfrmAutoThumbs;
@@ -229,8 +231,8 @@ private:
     QLabel* Label8 = nullptr;
     QToolBar* ToolBar1 = nullptr;
 
-    TImageEnView* ImageSnapshot = nullptr;
-    TImageEnView* ImageThumb = nullptr;
+    thumbs::ImageEnView* ImageSnapshot = nullptr;
+    thumbs::ImageEnView* ImageThumb = nullptr;
 
     QFrame* pnlSnapshotControls = nullptr;
     QLabel* Label4 = nullptr;

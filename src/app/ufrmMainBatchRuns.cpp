@@ -60,7 +60,7 @@ void TfrmMain::connectBatchSession(session::ThumbnailSession& batchSession)
 void TfrmMain::showBatchVideo(const QString& fileName, QSize videoSize, qint64 durationMs)
 {
     SetSnapshotAvailable(false);
-    ImageThumb->Clear();
+    ImageThumb->clear();
     SetVideoSize(videoSize.width(), videoSize.height());
     playback_->ShowOtherVideo(fileName, durationMs);
     batchRun_.lastVideo = fileName;

@@ -119,12 +119,12 @@ void TfrmMain::CreateControls()
     CreateVideoArea(client);
     CreateVideoControls(client);
 
-    ImageSnapshot = new TImageEnView(client);
+    ImageSnapshot = new thumbs::ImageEnView(client);
     ImageSnapshot->setGeometry(298, 52, 238, 300);
-    ImageSnapshot->AddActualSizeItem();
-    ImageThumb = new TImageEnView(client);
+    ImageSnapshot->addActualSizeItem();
+    ImageThumb = new thumbs::ImageEnView(client);
     ImageThumb->setGeometry(587, 52, 182, 301);
-    ImageThumb->AddActualSizeItem();
+    ImageThumb->addActualSizeItem();
     CreateSnapshotControls(client);
     CreateSaveControls(client);
 

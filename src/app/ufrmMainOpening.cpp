@@ -92,8 +92,8 @@ bool TfrmMain::OpenAndPlay(const QString& fileName)
         const QSize rendered = playback_->RenderedVideoSize();
         SetVideoSize(rendered.width(), rendered.height());
     }
-    ImageSnapshot->Clear();
-    ImageThumb->Clear();
+    ImageSnapshot->clear();
+    ImageThumb->clear();
     SetVideoOpen(true);
     openedVideoFile_ = fileName;
     openedAudioOnly_ = !playback_->HasVideo();
@@ -107,7 +107,7 @@ void TfrmMain::CloseVideo()
     openedVideoFile_.clear();
     openedAudioOnly_ = false;
     SetVideoSize(0, 0);
-    ImageThumb->Clear();
+    ImageThumb->clear();
     playback_->CloseVideo();
 }
 

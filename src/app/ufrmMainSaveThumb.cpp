@@ -62,9 +62,9 @@ void TfrmMain::showSavedThumbnail(const QString& fileName)
 {
     if (QFileInfo::exists(fileName)) {
         platform::setLabelText(lblFileSize, FileSizeText(FileSizeOf(fileName)));
-        ImageThumb->LoadFromFile(fileName);
+        ImageThumb->loadFromFile(fileName);
     } else {
-        ImageThumb->Clear();
+        ImageThumb->clear();
     }
 }
 
@@ -92,7 +92,7 @@ void TfrmMain::txtJPEGQualityExit()
 
 void TfrmMain::CopySnapShot1Click()
 {
-    PutOnClipboard(QImage(ImageSnapshot->Bitmap()));
+    PutOnClipboard(QImage(ImageSnapshot->bitmap()));
 }
 
 // The frame as the renderer delivered it: own size and pixel format, nothing shaped.

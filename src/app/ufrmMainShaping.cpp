@@ -25,7 +25,7 @@ void TfrmMain::ConnectThumbnailShaping()
 void TfrmMain::cmbResampleFilterClick()
 {
     TResampleFilter filter;
-    if (!ResampleFilterFromName(cmbResampleFilter->currentText(), filter))
+    if (!thumbs::resampleFilterFromName(cmbResampleFilter->currentText(), filter))
         return;
     session::ThumbnailSettings settings = session_->settings();
     settings.filter = filter;

@@ -11,7 +11,7 @@
 // A picture watermark whose file cannot be loaded starts as no watermark (the load error is shown).
 void TfrmMain::CreateWatermark()
 {
-    ReadWatermarkKeys(*iniFile_, UserWatermark());
+    watermark::readWatermarkKeys(*iniFile_, UserWatermark());
     watermarkRead_ = true;
     frmWatermark = new TfrmWatermark(this);
 }
@@ -19,7 +19,7 @@ void TfrmMain::CreateWatermark()
 // The snapshot view's picture is where the watermark is measured and previewed.
 void TfrmMain::AttachWatermark()
 {
-    UserWatermark().View = &ImageSnapshot->Picture();
+    UserWatermark().View = &ImageSnapshot->picture();
     UserWatermark().MeasureText();
 }
 
@@ -27,7 +27,7 @@ void TfrmMain::AttachWatermark()
 void TfrmMain::WriteWatermarkSettings()
 {
     if (watermarkRead_)
-        WriteWatermarkKeys(*iniFile_, UserWatermark());
+        watermark::writeWatermarkKeys(*iniFile_, UserWatermark());
 }
 
 void TfrmMain::Watermarks1Click()

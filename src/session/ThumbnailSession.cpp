@@ -119,28 +119,28 @@ QSize ThumbnailSession::thumbnailBox() const
     return settings_.boxFor(player_->videoSize());
 }
 
-TThumbnailSettings ThumbnailSession::thumbnailSettings() const
+thumbs::ThumbnailOptions ThumbnailSession::thumbnailSettings() const
 {
-    TThumbnailSettings thumbnail;
+    thumbs::ThumbnailOptions thumbnail;
     const QSize box = thumbnailBox();
-    thumbnail.BoxWidth = box.width();
-    thumbnail.BoxHeight = box.height();
-    thumbnail.Filter = settings_.filter;
-    thumbnail.Trim = settings_.trim;
-    thumbnail.Crop = settings_.crop;
-    thumbnail.JpegQuality = settings_.jpegQuality;
-    thumbnail.Watermark = &watermark_;
-    thumbnail.SourceFile = player_->videoFile();
+    thumbnail.boxWidth = box.width();
+    thumbnail.boxHeight = box.height();
+    thumbnail.filter = settings_.filter;
+    thumbnail.trim = settings_.trim;
+    thumbnail.crop = settings_.crop;
+    thumbnail.jpegQuality = settings_.jpegQuality;
+    thumbnail.watermark = &watermark_;
+    thumbnail.sourceFile = player_->videoFile();
     return thumbnail;
 }
 
 bool ThumbnailSession::SaveThumb(const QString& fileName)
 {
     try {
-        SaveThumbnail(fullFrame_, thumbnailSettings(), fileName);
+        thumbs::saveThumbnail(fullFrame_, thumbnailSettings(), fileName);
         emit thumbnailSaved(fileName);
         return true;
-    } catch (const FileCreateError& error) {
+    } catch (const thumbs::FileCreateError& error) {
         core::routeMessage(error.message() + QStringLiteral("\r\nMake sure the folder or disk is not read only."));
     } catch (const std::exception& error) {
         core::routeMessage(QStringLiteral("Error saving file: ") + QString::fromUtf8(error.what()));

@@ -10,7 +10,9 @@
 #include <functional>
 #include <memory>
 
-struct TThumbnailSettings;
+namespace thumbs {
+struct ThumbnailOptions;
+}
 
 namespace session {
 
@@ -65,7 +67,7 @@ signals:
     void thumbnailSaved(const QString& fileName);
 
 private:
-    TThumbnailSettings thumbnailSettings() const;
+    thumbs::ThumbnailOptions thumbnailSettings() const;
     void showFrame();
 
     std::unique_ptr<Player> player_;

@@ -25,7 +25,7 @@ TResampleFilter readFilter(const core::IniFile& ini)
     const QString name = ini.readString(kSetup, QStringLiteral("ResampleFilter"), QStringLiteral("Lanczos3"));
     for (int i = 0; i < ResampleFilterCount; ++i) {
         const auto filter = static_cast<TResampleFilter>(i);
-        if (name.compare(QLatin1String(ResampleFilterName(filter)), Qt::CaseInsensitive) == 0)
+        if (name.compare(QLatin1String(thumbs::resampleFilterName(filter)), Qt::CaseInsensitive) == 0)
             return filter;
     }
     return rfNone;
@@ -52,7 +52,7 @@ std::unique_ptr<ThumbnailSession> sessionFromSettings(const core::IniFile& ini)
     player->setDeinterlace(ini.readBool(kSetup, QStringLiteral("Deinterlace"), true));
     auto session = std::make_unique<ThumbnailSession>(std::move(player));
     session->setSettings(readThumbnailSettings(ini));
-    ReadWatermarkKeys(ini, session->watermark());
+    watermark::readWatermarkKeys(ini, session->watermark());
     if (session->watermark().WatermarkType == TWatermark::TypeText)
         session->watermark().MeasureText();  // loads the fonts: only when there is text to place
     return session;

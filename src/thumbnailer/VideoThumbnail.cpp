@@ -19,15 +19,15 @@ void WriteVideoThumbnail(const QString& input, int size, const QString& output)
         throw platform::AppError(QStringLiteral("\"%1\" is the video being read; it is not replaced.").arg(output));
     // Twice the thumbnail's size leaves the trim and the final resampling enough detail.
     const QSize bound(2 * size, 2 * size);
-    const QImage frame = media::FindPosterFrame(input, bound, [](const QImage& candidate) { return !IsNearlyUniform(candidate); });
-    TLayeredPicture picture;
+    const QImage frame = media::FindPosterFrame(input, bound, [](const QImage& candidate) { return !thumbs::isNearlyUniform(candidate); });
+    thumbs::LayeredPicture picture;
     picture.Assign(frame);
-    TThumbnailSettings settings;
-    settings.BoxWidth = size;
-    settings.BoxHeight = size;
-    settings.Crop = false;  // the whole picture, at its own shape
-    ShapeThumbnail(picture, settings);
+    thumbs::ThumbnailOptions settings;
+    settings.boxWidth = size;
+    settings.boxHeight = size;
+    settings.crop = false;  // the whole picture, at its own shape
+    thumbs::shapeThumbnail(picture, settings);
     // A thumbnail in a file manager's cache is made again when it is lost: not worth a wait for the disk.
-    if (const std::optional<platform::FileReplaceFailure> failure = platform::replaceFile(output, PngBytes(picture.Bitmap()), platform::Durability::Unsynced))
+    if (const std::optional<platform::FileReplaceFailure> failure = platform::replaceFile(output, thumbs::pngBytes(picture.bitmap()), platform::Durability::Unsynced))
         throw platform::AppError(QStringLiteral("Unable to write %1: %2").arg(output, failure->reason));
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-void BlendOnto(QImage& bottom, const QImage& top, const QImage& topAlpha, int cap, int x, int y)
+void thumbs::blendOnto(QImage& bottom, const QImage& top, const QImage& topAlpha, int cap, int x, int y)
 {
     const QRect area = QRect(QPoint(x, y), top.size()).intersected(bottom.rect());
     cap = std::clamp(cap, 0, 255);
@@ -22,22 +22,22 @@ void BlendOnto(QImage& bottom, const QImage& top, const QImage& topAlpha, int ca
     }
 }
 
-QImage Flatten(const QImage& bitmap, const QImage& alpha, const QColor& background)
+QImage thumbs::flatten(const QImage& bitmap, const QImage& alpha, const QColor& background)
 {
     QImage out(bitmap.size(), QImage::Format_BGR888);
     out.fill(background);
-    BlendOnto(out, bitmap, alpha, 255, 0, 0);
+    thumbs::blendOnto(out, bitmap, alpha, 255, 0, 0);
     return out;
 }
 
-QImage OpaqueAlpha(const QSize& size)
+QImage thumbs::opaqueAlpha(const QSize& size)
 {
     QImage alpha(size, QImage::Format_Grayscale8);
     alpha.fill(255);
     return alpha;
 }
 
-void SetAlphaInColourRange(const QImage& bitmap, QImage& alpha, const QColor& low, const QColor& high, int value)
+void thumbs::setAlphaInColourRange(const QImage& bitmap, QImage& alpha, const QColor& low, const QColor& high, int value)
 {
     const int lo[3] = {low.blue(), low.green(), low.red()};  // byte order of Format_BGR888
     const int hi[3] = {high.blue(), high.green(), high.red()};
@@ -98,7 +98,7 @@ std::vector<double> shadowOf(const QImage& alpha, int radius, int dx, int dy)
 void AddSoftShadow(QImage& bitmap, QImage& alpha, int radius, int dx, int dy)
 {
     if (alpha.isNull())
-        alpha = OpaqueAlpha(bitmap.size());
+        alpha = thumbs::opaqueAlpha(bitmap.size());
     radius = std::max(radius, 0);
     const std::vector<double> shadow = shadowOf(alpha, radius, dx, dy);
     for (int y = 0; y < bitmap.height(); ++y) {

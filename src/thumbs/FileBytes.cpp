@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-QByteArray ReadFileBytes(const QString& path, qint64 maxBytes)
+QByteArray thumbs::readFileBytes(const QString& path, qint64 maxBytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -3,5 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
+namespace thumbs {
+
 // The whole content of a file; raises platform::AppError naming the file when it cannot be opened.
-QByteArray ReadFileBytes(const QString& path, qint64 maxBytes = -1);
+QByteArray readFileBytes(const QString& path, qint64 maxBytes = -1);
+
+}  // namespace thumbs

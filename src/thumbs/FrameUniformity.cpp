@@ -30,7 +30,7 @@ struct ChannelStats {
 
 }  // namespace
 
-bool IsNearlyUniform(const QImage& frame)
+bool thumbs::isNearlyUniform(const QImage& frame)
 {
     if (frame.isNull())
         return true;

@@ -32,57 +32,57 @@ bool fitsIn(QSize size, QSize room)
 
 }  // namespace
 
-TImageEnView::TImageEnView(QWidget* parent) : QAbstractScrollArea(parent)
+thumbs::ImageEnView::ImageEnView(QWidget* parent) : QAbstractScrollArea(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(kFrame);
     setFocusPolicy(Qt::NoFocus);
 }
 
-void TImageEnView::Assign(const QImage& picture)
+void thumbs::ImageEnView::Assign(const QImage& picture)
 {
     picture_.Assign(picture);
-    Update();
+    Refresh();
 }
 
-void TImageEnView::Clear()
+void thumbs::ImageEnView::clear()
 {
-    picture_.Clear();
+    picture_.clear();
     cleared_ = true;
-    refresh();
+    repaintPicture();
 }
 
-void TImageEnView::LoadFromFile(const QString& path)
+void thumbs::ImageEnView::loadFromFile(const QString& path)
 {
-    picture_.LoadFromFile(path);
-    Update();
+    picture_.loadFromFile(path);
+    Refresh();
 }
 
-void TImageEnView::Update()
+void thumbs::ImageEnView::Refresh()
 {
     cleared_ = false;
-    refresh();
+    repaintPicture();
 }
 
-void TImageEnView::SetActualSize(bool actual)
+void thumbs::ImageEnView::setActualSize(bool actual)
 {
     actualSize_ = actual;
     if (actualSizeItem_)
         actualSizeItem_->setChecked(actual);
-    refresh();
+    repaintPicture();
 }
 
-void TImageEnView::AddActualSizeItem()
+void thumbs::ImageEnView::addActualSizeItem()
 {
     actualSizeItem_ = new QAction(QStringLiteral("Actual Size"), this);
     actualSizeItem_->setCheckable(true);
     actualSizeItem_->setChecked(actualSize_);
-    connect(actualSizeItem_, &QAction::toggled, this, &TImageEnView::SetActualSize);
+    connect(actualSizeItem_, &QAction::toggled, this, &thumbs::ImageEnView::setActualSize);
     addAction(actualSizeItem_);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void TImageEnView::refresh()
+void thumbs::ImageEnView::repaintPicture()
 {
     shown_ = QImage();
     updateScrollBars();
@@ -91,25 +91,25 @@ void TImageEnView::refresh()
 
 // Bars only at actual size, for a picture larger than the view. One that fits the view without bars
 // gets none, even when bars shown before left too little room for it.
-void TImageEnView::updateScrollBars()
+void thumbs::ImageEnView::updateScrollBars()
 {
-    const QSize size = actualSize_ && !cleared_ ? picture_.Bitmap().size() : QSize();
+    const QSize size = actualSize_ && !cleared_ ? picture_.bitmap().size() : QSize();
     const QSize whole = maximumViewportSize();
     const QSize room = fitsIn(size, whole) ? whole : viewport()->size();
     fit(horizontalScrollBar(), size.width(), room.width());
     fit(verticalScrollBar(), size.height(), room.height());
 }
 
-QImage TImageEnView::shownPicture() const
+QImage thumbs::ImageEnView::shownPicture() const
 {
-    const QImage composed = picture_.Composed();
+    const QImage composed = picture_.composed();
     const QSize room = viewport()->size();
     if (actualSize_ || composed.isNull() || fitsIn(composed.size(), room) || room.isEmpty())
         return composed;
     return composed.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-QPoint TImageEnView::pictureOrigin(QSize size) const
+QPoint thumbs::ImageEnView::pictureOrigin(QSize size) const
 {
     const QSize room = viewport()->size();
     return QPoint(origin(size.width(), room.width(), horizontalScrollBar()->value()),
@@ -118,7 +118,7 @@ QPoint TImageEnView::pictureOrigin(QSize size) const
 
 // The bars come and go with the room they leave, so the ranges follow every change of the view's
 // size, and a picture scaled to fit is scaled again.
-bool TImageEnView::viewportEvent(QEvent* event)
+bool thumbs::ImageEnView::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Resize) {
         shown_ = QImage();
@@ -127,15 +127,15 @@ bool TImageEnView::viewportEvent(QEvent* event)
     return QAbstractScrollArea::viewportEvent(event);
 }
 
-void TImageEnView::scrollContentsBy(int, int)
+void thumbs::ImageEnView::scrollContentsBy(int, int)
 {
     viewport()->update();
 }
 
-void TImageEnView::paintEvent(QPaintEvent*)
+void thumbs::ImageEnView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), picture_.Background());
+    painter.fillRect(viewport()->rect(), picture_.background());
     if (cleared_)
         return;
     if (shown_.isNull())

@@ -73,11 +73,11 @@ bool LineIsDark(const unsigned char* values, int n)
     return true;
 }
 
-TRect FindBlackBorders(const TLayeredPicture& layered)
+thumbs::PictureRect FindBlackBorders(const thumbs::LayeredPicture& layered)
 {
-    const QImage picture = layered.Bitmap().format() == QImage::Format_BGR888
-                               ? layered.Bitmap()
-                               : layered.Bitmap().convertToFormat(QImage::Format_BGR888);
+    const QImage picture = layered.bitmap().format() == QImage::Format_BGR888
+                               ? layered.bitmap()
+                               : layered.bitmap().convertToFormat(QImage::Format_BGR888);
     const int w = picture.width();
     const int h = picture.height();
     if (w < 1 || h < 1)
@@ -93,37 +93,37 @@ TRect FindBlackBorders(const TLayeredPicture& layered)
     const int top = darkLines(rowLimit, w, [&](int t, int k) { return at(k, t); });
     const int bottom = darkLines(rowLimit, w, [&](int t, int k) { return at(k, h - 1 - t); });
 
-    TRect r{raised(left), raised(top), w - raised(right) - 1, h - raised(bottom) - 1};
-    keepInside(r.Left, r.Right, w);
-    keepInside(r.Top, r.Bottom, h);
+    thumbs::PictureRect r{raised(left), raised(top), w - raised(right) - 1, h - raised(bottom) - 1};
+    keepInside(r.left, r.right, w);
+    keepInside(r.top, r.bottom, h);
     return r;
 }
 
-void CropToAspect(int tw, int th, TRect& rect)
+void CropToAspect(int tw, int th, thumbs::PictureRect& rect)
 {
     const double a = double(tw) / th;
-    const int rw = rect.Right - rect.Left;
-    const int rh = rect.Bottom - rect.Top;
+    const int rw = rect.right - rect.left;
+    const int rh = rect.bottom - rect.top;
     const double r = double(rw) / rh;
     if (a > r) {
         const int nh = nearest(rw / a);
-        rect.Top += (rh - nh) / 2;
-        rect.Bottom = rect.Top + nh;
+        rect.top += (rh - nh) / 2;
+        rect.bottom = rect.top + nh;
     } else {
         const int nw = nearest(rh * a);
-        rect.Left += (rw - nw) / 2;
-        rect.Right = rect.Left + nw;
+        rect.left += (rw - nw) / 2;
+        rect.right = rect.left + nw;
     }
 }
 
-void TrimAndCrop(TLayeredPicture& picture, int boxWidth, int boxHeight, bool trim, bool crop)
+void TrimAndCrop(thumbs::LayeredPicture& picture, int boxWidth, int boxHeight, bool trim, bool crop)
 {
-    TRect r = trim ? FindBlackBorders(picture) : TRect{0, 0, picture.Bitmap().width(), picture.Bitmap().height()};
+    thumbs::PictureRect r = trim ? FindBlackBorders(picture) : thumbs::PictureRect{0, 0, picture.bitmap().width(), picture.bitmap().height()};
     if (crop)
         CropToAspect(boxWidth, boxHeight, r);
     if (!trim && !crop)
         return;
-    picture.Select(r.Left, r.Top, r.Right, r.Bottom);
+    picture.select(r.left, r.top, r.right, r.bottom);
     picture.CropSel();
 }
 

@@ -100,9 +100,9 @@ bool encode(jpeg_compress_struct* info, const QImage* bgr, int quality, Encoded*
 
 }  // namespace
 
-QImage ReadJpeg(const QString& path)
+QImage thumbs::readJpeg(const QString& path)
 {
-    const QByteArray data = ReadFileBytes(path);
+    const QByteArray data = thumbs::readFileBytes(path);
 
     ErrorManager err;
     jpeg_decompress_struct info;
@@ -123,7 +123,7 @@ QImage ReadJpeg(const QString& path)
     return picture;
 }
 
-void WriteJpeg(const QImage& picture, const QString& path, int quality)
+void thumbs::writeJpeg(const QImage& picture, const QString& path, int quality)
 {
     if (picture.isNull())
         throw platform::AppError(QStringLiteral("Cannot write an empty picture to \"%1\"").arg(path));
@@ -143,7 +143,7 @@ void WriteJpeg(const QImage& picture, const QString& path, int quality)
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(encoded.data), qsizetype(encoded.size));
     const std::optional<platform::FileReplaceFailure> failure = platform::replaceFile(path, bytes);
     if (failure && failure->stage == platform::FileReplaceFailure::Create)
-        throw FileCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, failure->reason));
+        throw thumbs::FileCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, failure->reason));
     if (failure)
         throw platform::AppError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, failure->reason));
 }

@@ -22,15 +22,15 @@ QColor windowColour()
 
 }  // namespace
 
-TLayeredPicture::TLayeredPicture() : layers_(1), background_(windowColour())
+thumbs::LayeredPicture::LayeredPicture() : layers_(1), background_(windowColour())
 {
     layers_[0].bitmap = QImage(0, 0, QImage::Format_BGR888);
 }
 
-QImage& TLayeredPicture::Bitmap() { return layer().bitmap; }
-const QImage& TLayeredPicture::Bitmap() const { return layer().bitmap; }
+QImage& thumbs::LayeredPicture::bitmap() { return layer().bitmap; }
+const QImage& thumbs::LayeredPicture::bitmap() const { return layer().bitmap; }
 
-void TLayeredPicture::Assign(const QImage& picture)
+void thumbs::LayeredPicture::Assign(const QImage& picture)
 {
     layers_.assign(1, Layer{});
     current_ = 0;
@@ -45,7 +45,7 @@ void TLayeredPicture::Assign(const QImage& picture)
     }
 }
 
-void TLayeredPicture::Assign(const TLayeredPicture& other)
+void thumbs::LayeredPicture::Assign(const thumbs::LayeredPicture& other)
 {
     layers_ = other.layers_;
     current_ = other.current_;
@@ -53,7 +53,7 @@ void TLayeredPicture::Assign(const TLayeredPicture& other)
     selection_ = QRect();
 }
 
-void TLayeredPicture::Clear()
+void thumbs::LayeredPicture::clear()
 {
     const QSize size = layers_[0].bitmap.size();
     layers_.assign(1, Layer{QImage(size, QImage::Format_BGR888), QImage(), 255});
@@ -62,18 +62,18 @@ void TLayeredPicture::Clear()
     selection_ = QRect();
 }
 
-void TLayeredPicture::Select(int x1, int y1, int x2, int y2)
+void thumbs::LayeredPicture::select(int x1, int y1, int x2, int y2)
 {
     selection_ = QRect();
     if (x1 == x2 || y1 == y2)
         return;
     const QRect wanted(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
-    selection_ = wanted.intersected(Bitmap().rect());
+    selection_ = wanted.intersected(bitmap().rect());
 }
 
-void TLayeredPicture::CropSel()
+void thumbs::LayeredPicture::CropSel()
 {
-    if (!Selected())
+    if (!selected())
         return;
     Layer& l = layer();
     l.bitmap = l.bitmap.copy(selection_);
@@ -82,7 +82,7 @@ void TLayeredPicture::CropSel()
     selection_ = QRect();
 }
 
-int TLayeredPicture::LayersAdd()
+int thumbs::LayeredPicture::layersAdd()
 {
     Layer added{QImage(layers_[0].bitmap.size(), QImage::Format_BGR888), QImage(), 255};
     added.bitmap.fill(background_);
@@ -93,59 +93,59 @@ int TLayeredPicture::LayersAdd()
     return current_;
 }
 
-void TLayeredPicture::LayersRemove(int index)
+void thumbs::LayeredPicture::layersRemove(int index)
 {
-    if (index < 1 || index >= LayersCount())
+    if (index < 1 || index >= layersCount())
         return;
     layers_.erase(layers_.begin() + index);
     current_ = 0;
 }
 
-void TLayeredPicture::SetLayersCurrent(int index)
+void thumbs::LayeredPicture::setLayersCurrent(int index)
 {
-    if (index >= 0 && index < LayersCount())
+    if (index >= 0 && index < layersCount())
         current_ = index;
 }
 
-void TLayeredPicture::SetLayerOpacity(int index, int cap)
+void thumbs::LayeredPicture::setLayerOpacity(int index, int cap)
 {
     layers_.at(size_t(index)).cap = std::clamp(cap, 0, 255);
 }
 
-void TLayeredPicture::LayersMerge()
+void thumbs::LayeredPicture::layersMerge()
 {
-    if (LayersCount() < 2)
+    if (layersCount() < 2)
         return;
     const Layer& top = layers_[1];
-    BlendOnto(layers_[0].bitmap, top.bitmap, top.alpha, top.cap, 0, 0);
+    thumbs::blendOnto(layers_[0].bitmap, top.bitmap, top.alpha, top.cap, 0, 0);
     layers_.resize(1);
     current_ = 0;
 }
 
-void TLayeredPicture::EnableAlphaChannel()
+void thumbs::LayeredPicture::EnableAlphaChannel()
 {
     if (layer().alpha.isNull())
-        layer().alpha = OpaqueAlpha(layer().bitmap.size());
+        layer().alpha = thumbs::opaqueAlpha(layer().bitmap.size());
 }
 
-bool TLayeredPicture::HasAlphaChannel() const { return !layer().alpha.isNull(); }
-QImage& TLayeredPicture::AlphaChannel() { return layer().alpha; }
-const QImage& TLayeredPicture::AlphaChannel() const { return layer().alpha; }
+bool thumbs::LayeredPicture::hasAlphaChannel() const { return !layer().alpha.isNull(); }
+QImage& thumbs::LayeredPicture::alphaChannel() { return layer().alpha; }
+const QImage& thumbs::LayeredPicture::alphaChannel() const { return layer().alpha; }
 
-void TLayeredPicture::RemoveAlphaChannel(bool merge)
+void thumbs::LayeredPicture::removeAlphaChannel(bool merge)
 {
-    if (merge && HasAlphaChannel())
-        layer().bitmap = Flatten(layer().bitmap, layer().alpha, background_);
+    if (merge && hasAlphaChannel())
+        layer().bitmap = thumbs::flatten(layer().bitmap, layer().alpha, background_);
     layer().alpha = QImage();
 }
 
-void TLayeredPicture::LoadFromFile(const QString& path) { Assign(ReadPicture(path)); }
+void thumbs::LayeredPicture::loadFromFile(const QString& path) { Assign(thumbs::readPicture(path)); }
 
-void TLayeredPicture::SaveToFileJpeg(const QString& path) { WriteJpeg(Composed(), path, jpegQuality_); }
+void thumbs::LayeredPicture::saveToFileJpeg(const QString& path) { thumbs::writeJpeg(composed(), path, jpegQuality_); }
 
-void TLayeredPicture::SetJpegQuality(int quality) { jpegQuality_ = std::clamp(quality, 1, 100); }
+void thumbs::LayeredPicture::setJpegQuality(int quality) { jpegQuality_ = std::clamp(quality, 1, 100); }
 
-void TLayeredPicture::Resample(int width, int height, TResampleFilter filter)
+void thumbs::LayeredPicture::Resample(int width, int height, TResampleFilter filter)
 {
     Layer& l = layer();
     QImage bitmap = ::Resample(l.bitmap, width, height, filter);
@@ -155,21 +155,21 @@ void TLayeredPicture::Resample(int width, int height, TResampleFilter filter)
     selection_ = QRect();
 }
 
-void TLayeredPicture::SetTransparentColors(const QColor& low, const QColor& high, int alpha)
+void thumbs::LayeredPicture::setTransparentColors(const QColor& low, const QColor& high, int alpha)
 {
     EnableAlphaChannel();
-    SetAlphaInColourRange(layer().bitmap, layer().alpha, low, high, alpha);
+    thumbs::setAlphaInColourRange(layer().bitmap, layer().alpha, low, high, alpha);
 }
 
-void TLayeredPicture::AddSoftShadow(int radius, int dx, int dy)
+void thumbs::LayeredPicture::AddSoftShadow(int radius, int dx, int dy)
 {
     ::AddSoftShadow(layer().bitmap, layer().alpha, radius, dx, dy);
 }
 
-QImage TLayeredPicture::Composed() const
+QImage thumbs::LayeredPicture::composed() const
 {
-    QImage picture = Flatten(layers_[0].bitmap, layers_[0].alpha, background_);
-    if (LayersCount() > 1)
-        BlendOnto(picture, layers_[1].bitmap, layers_[1].alpha, layers_[1].cap, 0, 0);
+    QImage picture = thumbs::flatten(layers_[0].bitmap, layers_[0].alpha, background_);
+    if (layersCount() > 1)
+        thumbs::blendOnto(picture, layers_[1].bitmap, layers_[1].alpha, layers_[1].cap, 0, 0);
     return picture;
 }

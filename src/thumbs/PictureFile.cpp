@@ -21,12 +21,12 @@ QImage readOther(const QString& path)
 
 }  // namespace
 
-QImage ReadPicture(const QString& path)
+QImage thumbs::readPicture(const QString& path)
 {
-    const QByteArray head = ReadFileBytes(path, 8);
+    const QByteArray head = thumbs::readFileBytes(path, 8);
     if (head.startsWith("\xFF\xD8\xFF"))
-        return ReadJpeg(path);
+        return thumbs::readJpeg(path);
     if (head.startsWith("\x89PNG\r\n\x1A\n"))
-        return ReadPng(path);
+        return thumbs::readPng(path);
     return readOther(path);
 }

@@ -1,11 +1,15 @@
 #pragma once
 
-class TLayeredPicture;
+namespace thumbs {
+
+class LayeredPicture;
 
 // Something laid over a finished thumbnail, such as a watermark, that thumbs/ does not know:
 // it merges itself into the picture's layer 0.
-class TPictureOverlay {
+class PictureOverlay {
 public:
-    virtual ~TPictureOverlay() = default;
-    virtual void MergeInto(TLayeredPicture& picture) const = 0;
+    virtual ~PictureOverlay() = default;
+    virtual void mergeInto(LayeredPicture& picture) const = 0;
 };
+
+}  // namespace thumbs

@@ -22,9 +22,9 @@ struct PngImage {
 
 }  // namespace
 
-QImage ReadPng(const QString& path)
+QImage thumbs::readPng(const QString& path)
 {
-    const QByteArray data = ReadFileBytes(path);
+    const QByteArray data = thumbs::readFileBytes(path);
 
     PngImage reader;
     if (!png_image_begin_read_from_memory(&reader.image, data.constData(), size_t(data.size())))
@@ -41,7 +41,7 @@ QImage ReadPng(const QString& path)
     return picture;
 }
 
-QByteArray PngBytes(const QImage& picture)
+QByteArray thumbs::pngBytes(const QImage& picture)
 {
     const bool alpha = picture.hasAlphaChannel();
     const QImage pixels = picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);

@@ -212,9 +212,9 @@ constexpr std::array<const char*, ResampleFilterCount> kFilterNames{
     "Mitchell", "Nearest", "Linear", "FastLinear", "Bilinear", "Bicubic"};
 }
 
-const char* ResampleFilterName(TResampleFilter filter) { return kFilterNames.at(size_t(filter)); }
+const char* thumbs::resampleFilterName(TResampleFilter filter) { return kFilterNames.at(size_t(filter)); }
 
-bool ResampleFilterFromName(const QString& name, TResampleFilter& filter)
+bool thumbs::resampleFilterFromName(const QString& name, TResampleFilter& filter)
 {
     for (int i = 0; i < ResampleFilterCount; ++i)
         if (name == QLatin1String(kFilterNames[size_t(i)])) {

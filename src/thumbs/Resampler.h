@@ -24,8 +24,12 @@ constexpr int ResampleFilterCount = rfBicubic + 1;
 // Raises platform::AppError for an empty picture or a target size below 1.
 QImage Resample(const QImage& source, int width, int height, TResampleFilter filter);
 
+namespace thumbs {
+
 // The filter's name as the list shows it ("None" .. "Bicubic").
-const char* ResampleFilterName(TResampleFilter filter);
+const char* resampleFilterName(TResampleFilter filter);
 
 // The filter whose name is exactly `name` (case-sensitive); false when none is.
-bool ResampleFilterFromName(const QString& name, TResampleFilter& filter);
+bool resampleFilterFromName(const QString& name, TResampleFilter& filter);
+
+}  // namespace thumbs

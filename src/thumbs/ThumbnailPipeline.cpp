@@ -6,21 +6,21 @@
 #include "thumbs/LayeredPicture.h"
 #include "thumbs/PictureOverlay.h"
 
-void ShapeThumbnail(TLayeredPicture& picture, const TThumbnailSettings& settings)
+void thumbs::shapeThumbnail(thumbs::LayeredPicture& picture, const thumbs::ThumbnailOptions& settings)
 {
-    TrimAndCrop(picture, settings.BoxWidth, settings.BoxHeight, settings.Trim, settings.Crop);
-    ResampleToFit(picture.Bitmap(), settings.BoxWidth, settings.BoxHeight, settings.Filter);
+    TrimAndCrop(picture, settings.boxWidth, settings.boxHeight, settings.trim, settings.crop);
+    ResampleToFit(picture.bitmap(), settings.boxWidth, settings.boxHeight, settings.filter);
 }
 
-void SaveThumbnail(const QImage& frame, const TThumbnailSettings& settings, const QString& path)
+void thumbs::saveThumbnail(const QImage& frame, const thumbs::ThumbnailOptions& settings, const QString& path)
 {
-    if (!settings.SourceFile.isEmpty() && platform::wouldReplace(path, settings.SourceFile))
+    if (!settings.sourceFile.isEmpty() && platform::wouldReplace(path, settings.sourceFile))
         throw platform::AppError(QStringLiteral("\"%1\" is the video being read; it is not replaced.").arg(path));
-    TLayeredPicture picture;
+    thumbs::LayeredPicture picture;
     picture.Assign(frame);
-    ShapeThumbnail(picture, settings);
-    if (settings.Watermark)
-        settings.Watermark->MergeInto(picture);
-    picture.SetJpegQuality(settings.JpegQuality);
-    picture.SaveToFileJpeg(path);
+    thumbs::shapeThumbnail(picture, settings);
+    if (settings.watermark)
+        settings.watermark->mergeInto(picture);
+    picture.setJpegQuality(settings.jpegQuality);
+    picture.saveToFileJpeg(path);
 }

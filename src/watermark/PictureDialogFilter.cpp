@@ -35,7 +35,7 @@ constexpr const char* kMetafile = "*.emf";
 
 }  // namespace
 
-QString PictureDialogFilter(const QByteArrayList& readable)
+QString watermark::pictureDialogFilter(const QByteArrayList& readable)
 {
     QStringList entries;
     QStringList allPatterns;
@@ -58,7 +58,7 @@ QString PictureDialogFilter(const QByteArrayList& readable)
     return entries.join(QLatin1Char('|'));
 }
 
-QString PictureDialogFilter()
+QString watermark::pictureDialogFilter()
 {
-    return PictureDialogFilter(QImageReader::supportedImageFormats());
+    return watermark::pictureDialogFilter(QImageReader::supportedImageFormats());
 }

@@ -3,8 +3,12 @@
 #include <QByteArrayList>
 #include <QString>
 
+namespace watermark {
+
 // The filter of the watermark's picture dialog in the "Label|*.a;*.b|..." form: "All graphics" first,
 // then one entry per format, for the formats among `readable` (QImageReader's format names) only.
-QString PictureDialogFilter(const QByteArrayList& readable);
+QString pictureDialogFilter(const QByteArrayList& readable);
 // The same for the formats that can really be read here.
-QString PictureDialogFilter();
+QString pictureDialogFilter();
+
+}  // namespace watermark

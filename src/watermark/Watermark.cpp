@@ -59,10 +59,10 @@ void paintText(QImage& bitmap, QImage& alpha, const QImage& coverage, const QCol
 
 // The picture and its alpha (opaque without one) copied with its top-left corner at `origin`,
 // cut at the layer's edges.
-void paintPicture(QImage& bitmap, QImage& alpha, const TLayeredPicture& picture, QPoint origin)
+void paintPicture(QImage& bitmap, QImage& alpha, const thumbs::LayeredPicture& picture, QPoint origin)
 {
-    const QImage& source = picture.Bitmap();
-    const QImage& sourceAlpha = picture.AlphaChannel();
+    const QImage& source = picture.bitmap();
+    const QImage& sourceAlpha = picture.alphaChannel();
     const QRect target = QRect(origin, source.size()).intersected(bitmap.rect());
     for (int y = target.top(); y <= target.bottom(); ++y) {
         const int sy = y - origin.y();
@@ -78,7 +78,7 @@ void paintPicture(QImage& bitmap, QImage& alpha, const TLayeredPicture& picture,
 
 }  // namespace
 
-int WatermarkPosition(int extent, uint8_t anchor, int size, int offset)
+int watermark::watermarkPosition(int extent, uint8_t anchor, int size, int offset)
 {
     int64_t reference = 0;
     switch (effectiveAnchor(anchor)) {
@@ -90,7 +90,7 @@ int WatermarkPosition(int extent, uint8_t anchor, int size, int offset)
     return int(std::clamp<int64_t>(reference - size / 2 + offset, -kFarOutside, kFarOutside));
 }
 
-int AnchorOffset(uint8_t anchor, int size)
+int watermark::anchorOffset(uint8_t anchor, int size)
 {
     switch (effectiveAnchor(anchor)) {
     case TWatermark::AnchorFar: return -(size / 2) - kEdgeMargin;
@@ -99,7 +99,7 @@ int AnchorOffset(uint8_t anchor, int size)
     }
 }
 
-QStringList LinesFromText(const QString& text)
+QStringList watermark::linesFromText(const QString& text)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     QStringList lines = text.split(lineBreak);
@@ -108,7 +108,7 @@ QStringList LinesFromText(const QString& text)
     return lines;
 }
 
-TWatermark::TWatermark() : Image(std::make_unique<TLayeredPicture>()) {}
+TWatermark::TWatermark() : Image(std::make_unique<thumbs::LayeredPicture>()) {}
 
 TWatermark::~TWatermark() = default;
 
@@ -133,7 +133,7 @@ void TWatermark::CopyFrom(const TWatermark& other)
     ShadowOffsetY = other.ShadowOffsetY;
 }
 
-QFont TWatermark::DrawingFont() const
+QFont TWatermark::drawingFont() const
 {
     QFont font = Font;
     font.setStyleHint(QFont::SansSerif);  // a Windows face such as "MS Sans Serif" falls back to the system sans
@@ -144,7 +144,7 @@ QFont TWatermark::DrawingFont() const
 
 void TWatermark::MeasureText()
 {
-    const QFontMetrics metrics(DrawingFont());
+    const QFontMetrics metrics(drawingFont());
     TextWidth = 0;
     TextHeight = 0;
     for (const QString& line : Lines) {
@@ -156,7 +156,7 @@ void TWatermark::MeasureText()
 bool TWatermark::LoadImage(const QString& path)
 {
     try {
-        Image->LoadFromFile(path);
+        Image->loadFromFile(path);
         return true;
     } catch (const platform::AppError& error) {
         core::routeMessage(QStringLiteral("Unable to load watermark image\r\n") + error.message());
@@ -164,53 +164,53 @@ bool TWatermark::LoadImage(const QString& path)
     }
 }
 
-QSize TWatermark::Size() const
+QSize TWatermark::size() const
 {
-    return WatermarkType == TypeImage ? Image->Bitmap().size() : QSize(TextWidth, TextHeight);
+    return WatermarkType == TypeImage ? Image->bitmap().size() : QSize(TextWidth, TextHeight);
 }
 
 void TWatermark::ResetOffsets()
 {
     if (WatermarkType == TypeNone)
         return;
-    const QSize size = Size();
-    OffsetX = AnchorOffset(OffsetTypeX, size.width());
-    OffsetY = AnchorOffset(OffsetTypeY, size.height());
+    const QSize extent = size();
+    OffsetX = watermark::anchorOffset(OffsetTypeX, extent.width());
+    OffsetY = watermark::anchorOffset(OffsetTypeY, extent.height());
 }
 
-int TWatermark::OpacityCap() const
+int TWatermark::opacityCap() const
 {
     return std::clamp(255 - Transparency, 0, 255);
 }
 
-void TWatermark::Render(TLayeredPicture& picture, bool merge) const
+void TWatermark::Render(thumbs::LayeredPicture& picture, bool merge) const
 {
     if (!Image)
         return;
-    if (picture.LayersCount() > 1)
-        picture.LayersRemove(1);
-    if (WatermarkType == TypeNone || picture.Bitmap().isNull())
+    if (picture.layersCount() > 1)
+        picture.layersRemove(1);
+    if (WatermarkType == TypeNone || picture.bitmap().isNull())
         return;
-    picture.LayersAdd();
+    picture.layersAdd();
     picture.EnableAlphaChannel();
-    QImage& bitmap = picture.Bitmap();
-    QImage& alpha = picture.AlphaChannel();
-    bitmap.fill(QColor::fromRgb(KeyColor));
-    const QSize size = Size();
-    const QPoint origin(WatermarkPosition(bitmap.width(), OffsetTypeX, size.width(), OffsetX),
-                        WatermarkPosition(bitmap.height(), OffsetTypeY, size.height(), OffsetY));
+    QImage& bitmap = picture.bitmap();
+    QImage& alpha = picture.alphaChannel();
+    bitmap.fill(QColor::fromRgb(kKeyColor));
+    const QSize extent = size();
+    const QPoint origin(watermark::watermarkPosition(bitmap.width(), OffsetTypeX, extent.width(), OffsetX),
+                        watermark::watermarkPosition(bitmap.height(), OffsetTypeY, extent.height(), OffsetY));
     if (WatermarkType == TypeText)
-        paintText(bitmap, alpha, textCoverage(bitmap.size(), DrawingFont(), Lines, origin), FontColor);
+        paintText(bitmap, alpha, textCoverage(bitmap.size(), drawingFont(), Lines, origin), FontColor);
     else if (WatermarkType == TypeImage)
         paintPicture(bitmap, alpha, *Image, origin);
-    const QColor key = QColor::fromRgb(KeyColor);
-    picture.SetTransparentColors(key, key, 0);
+    const QColor key = QColor::fromRgb(kKeyColor);
+    picture.setTransparentColors(key, key, 0);
     if (ShadowRadius > 0)
         picture.AddSoftShadow(ShadowRadius, ShadowOffsetX, ShadowOffsetY);
-    picture.SetLayerOpacity(1, OpacityCap());
+    picture.setLayerOpacity(1, opacityCap());
     if (merge) {
-        picture.LayersMerge();
-        picture.RemoveAlphaChannel(true);
+        picture.layersMerge();
+        picture.removeAlphaChannel(true);
     }
 }
 
@@ -220,7 +220,7 @@ void TWatermark::Render(bool merge) const
         Render(*View, merge);
 }
 
-void TWatermark::MergeInto(TLayeredPicture& picture) const
+void TWatermark::mergeInto(thumbs::LayeredPicture& picture) const
 {
     Render(picture, true);
 }

@@ -50,7 +50,7 @@ void readFont(const core::IniFile& ini, TWatermark& watermark)
 
 }  // namespace
 
-void ReadWatermarkKeys(const core::IniFile& ini, TWatermark& watermark)
+void watermark::readWatermarkKeys(const core::IniFile& ini, TWatermark& watermark)
 {
     watermark.WatermarkType = readByte(ini, "WatermarkType", TWatermark::TypeNone);
     watermark.OffsetX = readInt(ini, "WatermarkOffsetX", 0);
@@ -63,14 +63,14 @@ void ReadWatermarkKeys(const core::IniFile& ini, TWatermark& watermark)
     if (watermark.WatermarkType == TWatermark::TypeImage && !watermark.ImageFileName.isEmpty()
         && !watermark.LoadImage(watermark.ImageFileName))
         watermark.WatermarkType = TWatermark::TypeNone;
-    watermark.Lines = LinesFromText(
+    watermark.Lines = watermark::linesFromText(
         UnescapeLineBreaks(ini.readString(kSection, key("WatermarkText"), QStringLiteral("Sample Text"))));
     watermark.OffsetTypeX = readByte(ini, "WatermarkOffsetTypeX", TWatermark::AnchorFar);
     watermark.OffsetTypeY = readByte(ini, "WatermarkOffsetTypeY", TWatermark::AnchorFar);
     readFont(ini, watermark);
 }
 
-void WriteWatermarkKeys(core::IniFile& ini, const TWatermark& watermark)
+void watermark::writeWatermarkKeys(core::IniFile& ini, const TWatermark& watermark)
 {
     ini.writeInteger(kSection, key("WatermarkType"), watermark.WatermarkType);
     ini.writeInteger(kSection, key("WatermarkOffsetX"), watermark.OffsetX);
@@ -92,7 +92,7 @@ void WriteWatermarkKeys(core::IniFile& ini, const TWatermark& watermark)
     ini.writeBool(kSection, key("WatermarkFontStrikeout"), watermark.Font.strikeOut());
 }
 
-bool WatermarkDrawsText(const core::IniFile& ini)
+bool watermark::watermarkDrawsText(const core::IniFile& ini)
 {
     return readByte(ini, "WatermarkType", TWatermark::TypeNone) == TWatermark::TypeText;
 }

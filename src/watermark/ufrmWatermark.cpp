@@ -52,7 +52,7 @@ void TfrmWatermark::EditWatermark(core::IniFile& settings, TWatermark& watermark
     CentreOnScreen();
     if (exec() == QDialog::Accepted) {
         // The user's watermark stays measured on its own picture, not on the editor's preview.
-        TLayeredPicture* view = watermark.View;
+        thumbs::LayeredPicture* view = watermark.View;
         watermark.CopyFrom(*workingWatermark);
         watermark.View = view;
     }
@@ -63,13 +63,13 @@ void TfrmWatermark::LoadWatermark(TWatermark& watermark)
 {
     TWatermark& working = *workingWatermark;
     working.CopyFrom(watermark);
-    working.View = &ImagePreview->Picture();
+    working.View = &ImagePreview->picture();
     SetAnchor(working.OffsetTypeX, working.OffsetTypeY);
     tbTransparency->setValue(working.Transparency);
     memText->setPlainText(working.Lines.join(QLatin1Char('\n')));
     FontDialog1 = working.Font;
     ColorDialog1 = working.FontColor;
-    working.Lines = LinesFromText(memText->toPlainText());
+    working.Lines = watermark::linesFromText(memText->toPlainText());
     LoadImageName();
     if (working.WatermarkType == TWatermark::TypeImage && working.ImageFileName.isEmpty())
         working.WatermarkType = TWatermark::TypeNone;
@@ -143,7 +143,7 @@ void TfrmWatermark::SetAnchor(uint8_t ax, uint8_t ay)
 void TfrmWatermark::RenderPreview()
 {
     workingWatermark->Render(false);
-    ImagePreview->Update();
+    ImagePreview->Refresh();
 }
 
 // ---- Type and text ----
@@ -165,13 +165,13 @@ void TfrmWatermark::rbWatermarkImageClick()
 {
     workingWatermark->WatermarkType = TWatermark::TypeImage;
     RenderPreview();
-    if (workingWatermark->Image->Bitmap().isNull())
+    if (workingWatermark->Image->bitmap().isNull())
         btnLoadImageClick();
 }
 
 void TfrmWatermark::memTextChange()
 {
-    workingWatermark->Lines = LinesFromText(memText->toPlainText());
+    workingWatermark->Lines = watermark::linesFromText(memText->toPlainText());
     workingWatermark->MeasureText();
     RenderPreview();
 }
@@ -206,7 +206,7 @@ void TfrmWatermark::btnColorClick()
 void TfrmWatermark::btnLoadImageClick()
 {
     platform::FileDialogOptions options;
-    options.filter = PictureDialogFilter();
+    options.filter = watermark::pictureDialogFilter();
     const std::optional<QString> path = platform::dialogs().openPicture(options);
     TWatermark& working = *workingWatermark;
     if (!path || !working.LoadImage(*path)) {
@@ -280,13 +280,13 @@ void TfrmWatermark::cbShowAnchorsClick()
 void TfrmWatermark::ImagePreviewMouseMove(QPoint position)
 {
     TWatermark& working = *workingWatermark;
-    const QSize picture = ImagePreview->Bitmap().size();
+    const QSize picture = ImagePreview->bitmap().size();
     const int frame = ImagePreview->frameWidth();
     const QSize ideal = picture + QSize(2 * frame, 2 * frame);
     const int x = position.x() - (ideal.width() - picture.width()) / 2;
     const int y = position.y() - (ideal.height() - picture.height()) / 2;
-    working.OffsetX = x - WatermarkPosition(picture.width(), working.OffsetTypeX, 0, 0);
-    working.OffsetY = y - WatermarkPosition(picture.height(), working.OffsetTypeY, 0, 0);
+    working.OffsetX = x - watermark::watermarkPosition(picture.width(), working.OffsetTypeX, 0, 0);
+    working.OffsetY = y - watermark::watermarkPosition(picture.height(), working.OffsetTypeY, 0, 0);
     TimerRedrawWatermark->start();
 }
 

@@ -21,7 +21,9 @@ class QTimer;
 namespace core {
 class IniFile;
 }
-class TImageEnView;
+namespace thumbs {
+class ImageEnView;
+}
 class TWatermark;
 
 // The watermark editor: type, text, font, colour or picture, opacity, shadow and position of a
@@ -117,7 +119,7 @@ private:
     QLabel* lblShadowOffsetY = nullptr;
     QSpinBox* edShadowOffsetY = nullptr;
     QGroupBox* grpAnchors = nullptr;
-    TImageEnView* ImagePreview = nullptr;
+    thumbs::ImageEnView* ImagePreview = nullptr;
     std::array<TAnchorButton, 9> anchorButtons;
     QCheckBox* cbShowAnchors = nullptr;
     QPushButton* OKBtn = nullptr;

@@ -118,7 +118,7 @@ void TfrmWatermark::CreateShadowFields(QWidget* effects)
 void TfrmWatermark::CreatePreview()
 {
     grpAnchors = placed(new QGroupBox(QStringLiteral("Anchors and positioning"), this), QRect(8, 176, 369, 290));
-    ImagePreview = new TImageEnView(grpAnchors);
+    ImagePreview = new thumbs::ImageEnView(grpAnchors);
     ImagePreview->setFocusPolicy(Qt::StrongFocus);
     ImagePreview->viewport()->setMouseTracking(true);
     ShowSamplePicture();

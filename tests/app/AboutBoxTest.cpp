@@ -27,7 +27,7 @@ class AboutBox : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
 
-    std::unique_ptr<TAboutBox> create(const TVersionResource& resource = ProgramVersionResource())
+    std::unique_ptr<TAboutBox> create(const app::VersionResource& resource = app::programVersionResource())
     {
         CurrentFolder here(folder.path());
         return std::make_unique<TAboutBox>(nullptr, resource, [this](const QUrl& url) { opened << url; });
@@ -40,15 +40,15 @@ protected:
 TEST_F(AboutBox, ShowsTheProgramsVersionFromItsVersionResource)
 {
     EXPECT_EQ(create()->lblVersion->text(), "Version 1.1.3.0");
-    EXPECT_EQ(VerQueryValue(ProgramVersionResource(), "StringFileInfo\\040904E4\\FileVersion"), "1.1.3.0");
-    EXPECT_EQ(VerQueryValue(ProgramVersionResource(), "StringFileInfo\\040904E4\\ProductName"), "Skorrel! Video Screen Capture");
-    EXPECT_EQ(VerQueryValue(ProgramVersionResource(), "StringFileInfo\\040904E4\\OriginalFilename"), "Skorrel.exe");
+    EXPECT_EQ(VerQueryValue(app::programVersionResource(), "StringFileInfo\\040904E4\\FileVersion"), "1.1.3.0");
+    EXPECT_EQ(VerQueryValue(app::programVersionResource(), "StringFileInfo\\040904E4\\ProductName"), "Skorrel! Video Screen Capture");
+    EXPECT_EQ(VerQueryValue(app::programVersionResource(), "StringFileInfo\\040904E4\\OriginalFilename"), "Skorrel.exe");
 }
 
 TEST_F(AboutBox, WithoutTheUsEnglishTableOrItsProductVersionTheLabelKeepsVersion10)
 {
-    const TVersionResource german = {{"040704B0", "ProductVersion", "9.9.9.9"}};
-    const TVersionResource noProductVersion = {{"040904E4", "FileVersion", "9.9.9.9"}};
+    const app::VersionResource german = {{"040704B0", "ProductVersion", "9.9.9.9"}};
+    const app::VersionResource noProductVersion = {{"040904E4", "FileVersion", "9.9.9.9"}};
     EXPECT_EQ(create(german)->lblVersion->text(), "Version 1.0");
     EXPECT_EQ(create(noProductVersion)->lblVersion->text(), "Version 1.0");
     EXPECT_EQ(create({})->lblVersion->text(), "Version 1.0");
@@ -60,7 +60,7 @@ TEST_F(AboutBox, WithoutTheLogoInTheCurrentFolderTheLargeTitleShows)
     EXPECT_TRUE(box->lblSkorrelTitle->isVisibleTo(box.get()));
     EXPECT_EQ(box->lblSkorrelTitle->text(), "Skorrel!");
     EXPECT_EQ(box->lblSkorrelTitle->font().pixelSize(), 32);
-    EXPECT_TRUE(box->SkorrelLogoImage->Bitmap().isNull());
+    EXPECT_TRUE(box->SkorrelLogoImage->bitmap().isNull());
 }
 
 TEST_F(AboutBox, TheLogoInTheCurrentFolderTakesTheTitlesPlace)
@@ -70,7 +70,7 @@ TEST_F(AboutBox, TheLogoInTheCurrentFolderTakesTheTitlesPlace)
     ASSERT_TRUE(logo.save(folder.filePath("skorrellogo.png")));
     auto box = create();
     EXPECT_FALSE(box->lblSkorrelTitle->isVisibleTo(box.get()));
-    EXPECT_EQ(box->SkorrelLogoImage->Bitmap().size(), logo.size());
+    EXPECT_EQ(box->SkorrelLogoImage->bitmap().size(), logo.size());
 }
 
 TEST_F(AboutBox, AnUnreadableLogoCountsAsAbsent)

@@ -111,7 +111,7 @@ TEST_F(BatchDialogRun, ThreeClipsFromTheDialogWriteEveryThumbnailAndTheDialogSta
         for (int k = 1; k <= 3; ++k) {
             const int64_t at = std::min((k - 1) * (item.Duration / 2), item.Duration - 100);
             const QString file = QDir(out.path()).filePath(QStringLiteral("%1%2.jpg").arg(item.OutputName).arg(k));
-            EXPECT_EQ(framepattern::readFrameNumber(ReadJpeg(file)), at * 25 / 1000) << "thumbnail " << k;
+            EXPECT_EQ(framepattern::readFrameNumber(thumbs::readJpeg(file)), at * 25 / 1000) << "thumbnail " << k;
         }
     }
 }

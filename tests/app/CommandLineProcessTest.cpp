@@ -54,7 +54,7 @@ TEST_F(CommandLineProcess, EveryConsoleLineIsEchoedAndThePositionsAreExact)
     // One every 2,000 ms from the first frame; the last seek stops 100 ms before the end.
     const QList<int64_t> frames = {0, 50, 100, 150, 200, (duration - 100) * 25 / 1000};
     for (int n = 1; n <= frames.size(); ++n) {
-        const QImage thumb = ReadJpeg(path(QStringLiteral("out/clip%1.jpg").arg(n)));
+        const QImage thumb = thumbs::readJpeg(path(QStringLiteral("out/clip%1.jpg").arg(n)));
         EXPECT_EQ(framepattern::readFrameNumber(thumb), frames[n - 1]) << "thumbnail " << n;
     }
 }
@@ -79,7 +79,7 @@ TEST_F(CommandLineProcess, SkipsBeyondTheVideoGiveOneThumbnailAtTheClampedFront)
         EXPECT_EQ(outcome.exitCode, 0) << outcome.out.toStdString();
         ASSERT_EQ(jpegsIn(path(QStringLiteral("out"))), QStringList{"clip.jpg"});
         const int64_t frame = c.frame >= 0 ? c.frame : (outcome.duration() - 100) * 25 / 1000;
-        EXPECT_EQ(framepattern::readFrameNumber(ReadJpeg(path(QStringLiteral("out/clip.jpg")))), frame);
+        EXPECT_EQ(framepattern::readFrameNumber(thumbs::readJpeg(path(QStringLiteral("out/clip.jpg")))), frame);
     }
 }
 

@@ -92,7 +92,7 @@ TEST_F(CommandLineRun, EveryThumbnailCarriesTheFrameItsTimeSays)
         const int64_t step = c.stepMs ? c.stepMs : (duration - c.skipFront - c.skipBack) / (c.count - 1);
         for (int k = 1; k <= c.count; ++k) {
             const int64_t at = std::min(std::max<int64_t>(c.skipFront, 0) + (k - 1) * step, duration - 100);
-            EXPECT_EQ(framepattern::readFrameNumber(ReadJpeg(outFile(files[k - 1]))), at * 25 / 1000)
+            EXPECT_EQ(framepattern::readFrameNumber(thumbs::readJpeg(outFile(files[k - 1]))), at * 25 / 1000)
                 << "thumbnail " << k << " at " << at << " ms";
         }
     }
@@ -142,7 +142,7 @@ TEST_F(CommandLineRun, ABrokenVideoInTheMiddleOfAQueueDoesNotStopTheOthers)
     ASSERT_TRUE(testenv::waitUntil([] { return batch::runState().ActiveWorker == nullptr; }, std::chrono::minutes(3)));
 
     EXPECT_EQ(jpegs(), QStringList({"divx_1.jpg", "divx_2.jpg", "divx_3.jpg", "h264_1.jpg", "h264_2.jpg", "h264_3.jpg"}));
-    EXPECT_EQ(framepattern::readFrameNumber(ReadJpeg(outFile("h264_3.jpg"))), (items[2]->Duration - 100) * 25 / 1000);
+    EXPECT_EQ(framepattern::readFrameNumber(thumbs::readJpeg(outFile("h264_3.jpg"))), (items[2]->Duration - 100) * 25 / 1000);
     // Whatever was reported came from opening the broken video.
     const QString memo = console.txtError->toPlainText();
     EXPECT_TRUE(memo.isEmpty() || memo.startsWith(items[1]->VideoFile + ": ")) << memo.toStdString();

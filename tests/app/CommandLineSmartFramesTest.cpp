@@ -21,7 +21,7 @@ protected:
     {
         QList<int> frames;
         for (const QString& name : jpegsIn(path(QStringLiteral("out")))) {
-            const QImage thumbnail = ReadJpeg(path(QStringLiteral("out/") + name));
+            const QImage thumbnail = thumbs::readJpeg(path(QStringLiteral("out/") + name));
             frames << framepattern::readFrameNumber(thumbnail, QRect(0, 0, thumbnail.width() / 4, thumbnail.height() / 4));
         }
         return frames;
@@ -48,7 +48,7 @@ TEST_F(CommandLineSmartFrames, EachThumbnailMovesToTheNearestGoodFrameAfterItsTa
     for (const char* line : {"smart3.jpg at 00:00:04.840 (target 00:00:04.000)\n", "smart5.jpg at 00:00:08.600 (target 00:00:08.000)\n"})
         EXPECT_TRUE(outcome.out.contains(QString::fromLatin1(line))) << line << "\n" << outcome.out.toStdString();
     EXPECT_EQ(outcome.out.count(QStringLiteral(" at 00:")), 4) << "only moved thumbnails say where they were taken";
-    EXPECT_LT(meanBrightness(ReadJpeg(path(QStringLiteral("out/smart6.jpg")))), 5.0) << "the black target is kept";
+    EXPECT_LT(meanBrightness(thumbs::readJpeg(path(QStringLiteral("out/smart6.jpg")))), 5.0) << "the black target is kept";
 }
 
 // Without it, every thumbnail is the frame at its target, whatever it shows: the run as it always was.
@@ -58,7 +58,7 @@ TEST_F(CommandLineSmartFrames, WithoutItEveryTargetIsTheExactFrame)
     ASSERT_EQ(outcome.exitCode, 0) << outcome.out.toStdString();
     EXPECT_FALSE(outcome.out.contains(QStringLiteral(" at 00:")));
     EXPECT_EQ(framesOut().first(), 0);
-    EXPECT_LT(meanBrightness(ReadJpeg(path(QStringLiteral("out/smart2.jpg")))), 5.0) << "the black gap at 2 s";
+    EXPECT_LT(meanBrightness(thumbs::readJpeg(path(QStringLiteral("out/smart2.jpg")))), 5.0) << "the black gap at 2 s";
 }
 
 // The setting turns it on for runs that do not say -smart.

@@ -146,7 +146,7 @@ private:
 
 struct ProbeCase {
     Step failing;
-    TDxVersion code;
+    app::DxVersion code;
     const char* debugText;  // null: none is sent
 };
 
@@ -164,22 +164,22 @@ TEST_P(DxVersionProbe, ReturnsTheCodeOfTheStepThatFailsSendsItsTextAndReleasesEv
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, DxVersionProbe, ::testing::Values(
-    ProbeCase{Step::LoadDDraw, DxNone, nullptr},
-    ProbeCase{Step::FindDirectDrawCreate, DxNone, "Couldn't LoadLibrary DDraw"},
-    ProbeCase{Step::CreateDirectDraw, DxNone, "Couldn't create DDraw"},
-    ProbeCase{Step::QueryDirectDraw2, Dx1, "Couldn't QI DDraw2"},
-    ProbeCase{Step::LoadDInput, Dx2, "Couldn't LoadLibrary DInput"},
-    ProbeCase{Step::FindDirectInputCreate, Dx2, "Couldn't GetProcAddress DInputCreate"},
+    ProbeCase{Step::LoadDDraw, app::DxNone, nullptr},
+    ProbeCase{Step::FindDirectDrawCreate, app::DxNone, "Couldn't LoadLibrary DDraw"},
+    ProbeCase{Step::CreateDirectDraw, app::DxNone, "Couldn't create DDraw"},
+    ProbeCase{Step::QueryDirectDraw2, app::Dx1, "Couldn't QI DDraw2"},
+    ProbeCase{Step::LoadDInput, app::Dx2, "Couldn't LoadLibrary DInput"},
+    ProbeCase{Step::FindDirectInputCreate, app::Dx2, "Couldn't GetProcAddress DInputCreate"},
     // The surface set-up failing gives 0 although release 3 was already found.
-    ProbeCase{Step::SetCooperativeLevel, DxNone, "Couldn't Set coop level"},
-    ProbeCase{Step::CreateSurface, DxNone, "Couldn't CreateSurface"},
-    ProbeCase{Step::QuerySurface3, Dx3, nullptr},
-    ProbeCase{Step::QuerySurface4, Dx5, nullptr},
-    ProbeCase{Step::CreateDirectMusic, Dx6, "Couldn't create CLSID_DirectMusic"},
-    ProbeCase{Step::FindDirectDrawCreateEx, Dx6_1, nullptr},
-    ProbeCase{Step::CreateDirectDraw7, Dx6_1, nullptr},
-    ProbeCase{Step::LoadD3D8, Dx7, nullptr},
-    ProbeCase{Step::None, Dx8, nullptr}));
+    ProbeCase{Step::SetCooperativeLevel, app::DxNone, "Couldn't Set coop level"},
+    ProbeCase{Step::CreateSurface, app::DxNone, "Couldn't CreateSurface"},
+    ProbeCase{Step::QuerySurface3, app::Dx3, nullptr},
+    ProbeCase{Step::QuerySurface4, app::Dx5, nullptr},
+    ProbeCase{Step::CreateDirectMusic, app::Dx6, "Couldn't create CLSID_DirectMusic"},
+    ProbeCase{Step::FindDirectDrawCreateEx, app::Dx6_1, nullptr},
+    ProbeCase{Step::CreateDirectDraw7, app::Dx6_1, nullptr},
+    ProbeCase{Step::LoadD3D8, app::Dx7, nullptr},
+    ProbeCase{Step::None, app::Dx8, nullptr}));
 
 // Counts what the system's runtime hands the probe and what the probe gives back.
 class CountingRuntime : public DxRuntime {
@@ -214,9 +214,9 @@ private:
 TEST(DxVersionOnThisSystem, TheSystemsRuntimeGivesACodeOfTheTableAndGetsEverythingBack)
 {
     CountingRuntime runtime;
-    const TDxVersion code = GetDXVersion(runtime);
+    const app::DxVersion code = GetDXVersion(runtime);
     std::cout << "graphics version code on this system: 0x" << std::hex << code << std::dec << std::endl;
-    const std::set<uint32_t> table = {DxNone, Dx1, Dx2, Dx3, Dx5, Dx6, Dx6_1, Dx7, Dx8};
+    const std::set<uint32_t> table = {app::DxNone, app::Dx1, app::Dx2, app::Dx3, app::Dx5, app::Dx6, app::Dx6_1, app::Dx7, app::Dx8};
     EXPECT_TRUE(table.count(code));
     EXPECT_EQ(runtime.libraries, 0);
     EXPECT_EQ(runtime.objects, 0);
@@ -261,7 +261,7 @@ TEST(DxVersionOnThisSystem, TheProbeFindsTheHighestCodeInLibrariesTheProgramHasL
 {
     const std::set<std::string> before = loadedObjects();
     WatchingRuntime runtime;
-    EXPECT_EQ(GetDXVersion(runtime), Dx8);
+    EXPECT_EQ(GetDXVersion(runtime), app::Dx8);
     for (const std::string& object : runtime.seen)
         EXPECT_TRUE(before.count(object)) << object << " was loaded by the probe";
     EXPECT_EQ(runtime.libraries, 0);

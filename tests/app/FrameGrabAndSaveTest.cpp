@@ -52,9 +52,9 @@ QString commaGrouped(qint64 size)
 }
 
 // The view shows its picture at its own size, whole, every column, and no scroll bar.
-void expectShownWhole(TImageEnView* view)
+void expectShownWhole(thumbs::ImageEnView* view)
 {
-    const QImage picture = view->Bitmap().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = view->bitmap().convertToFormat(QImage::Format_RGB32);
     const QImage shown = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QPoint origin((shown.width() - picture.width()) / 2, (shown.height() - picture.height()) / 2);
     ASSERT_GE(origin.x(), 0) << view->objectName().toStdString();
@@ -65,9 +65,9 @@ void expectShownWhole(TImageEnView* view)
 }
 
 // Scrolled to its far corner, the view shows the picture's last columns and rows at their own size.
-void expectFarCornerShownAtTheEnds(TImageEnView* view)
+void expectFarCornerShownAtTheEnds(thumbs::ImageEnView* view)
 {
-    const QImage picture = view->Bitmap();
+    const QImage picture = view->bitmap();
     QScrollBar* across = view->horizontalScrollBar();
     QScrollBar* down = view->verticalScrollBar();
     // The bars show or hide once the event loop runs.
@@ -132,13 +132,13 @@ protected:
         snapshotAt2000Ms();
         ASSERT_TRUE(window->SaveThumb(path(QStringLiteral("first.jpg"))));
         savedSizeText = Find<QLabel>(*window, "lblFileSize")->text();
-        savedShown = Find<TImageEnView>(*window, "ImageThumb")->Bitmap();
+        savedShown = Find<thumbs::ImageEnView>(*window, "ImageThumb")->bitmap();
     }
 
     void expectLastSaveStillShown() const
     {
         EXPECT_EQ(Find<QLabel>(*window, "lblFileSize")->text(), savedSizeText);
-        EXPECT_EQ(Find<TImageEnView>(*window, "ImageThumb")->Bitmap(), savedShown);
+        EXPECT_EQ(Find<thumbs::ImageEnView>(*window, "ImageThumb")->bitmap(), savedShown);
     }
 
     void setTrimAndCrop(bool trim, bool crop)
@@ -166,8 +166,8 @@ TEST_F(FrameGrabAndSave, SkorrelThenSaveWritesTheFrameAsAThumbnailAndShowsIt)
     EXPECT_EQ(window->FullFrame().size(), QSize(640, 480));
     EXPECT_EQ(window->FullFrame().format(), QImage::Format_BGR888);
     EXPECT_EQ(framepattern::readFrameNumber(window->FullFrame()), kFrameAt2000Ms);
-    EXPECT_EQ(Find<TImageEnView>(*window, "ImageSnapshot")->Bitmap().size(), QSize(250, 188));
-    EXPECT_EQ(framepattern::readFrameNumber(Find<TImageEnView>(*window, "ImageSnapshot")->Bitmap()), kFrameAt2000Ms);
+    EXPECT_EQ(Find<thumbs::ImageEnView>(*window, "ImageSnapshot")->bitmap().size(), QSize(250, 188));
+    EXPECT_EQ(framepattern::readFrameNumber(Find<thumbs::ImageEnView>(*window, "ImageSnapshot")->bitmap()), kFrameAt2000Ms);
 
     setTrimAndCrop(false, false);
     const QString saved = path(QStringLiteral("thumb.jpg"));
@@ -177,13 +177,13 @@ TEST_F(FrameGrabAndSave, SkorrelThenSaveWritesTheFrameAsAThumbnailAndShowsIt)
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].kind, platform::ScriptedDialogs::Kind::SaveFile);
     EXPECT_EQ(dialogs.shown()[0].options.fileName, QStringLiteral("divx.jpg"));
-    const QImage thumbnail = ReadJpeg(saved);
+    const QImage thumbnail = thumbs::readJpeg(saved);
     EXPECT_EQ(thumbnail.size(), QSize(250, 188));
     EXPECT_EQ(framepattern::readFrameNumber(thumbnail), kFrameAt2000Ms);
     const qint64 size = QFileInfo(saved).size();
     ASSERT_GE(size, 1000);  // so the label shows a separator
     EXPECT_EQ(Find<QLabel>(*window, "lblFileSize")->text(), commaGrouped(size));
-    EXPECT_EQ(Find<TImageEnView>(*window, "ImageThumb")->Bitmap(), thumbnail);
+    EXPECT_EQ(Find<thumbs::ImageEnView>(*window, "ImageThumb")->bitmap(), thumbnail);
     EXPECT_EQ(window->SaveDialogOptions().initialDir, QFileInfo(saved).absolutePath());
     EXPECT_TRUE(window->SnapshotAvailable());  // the same frame may be saved again
 }
@@ -192,14 +192,14 @@ TEST_F(FrameGrabAndSave, AtTheDefaultSizeBothViewsShowTheDefaultThumbnailWhole)
 {
     ASSERT_NO_FATAL_FAILURE(shownGrabbedAndSaved());
     for (const char* name : {"ImageSnapshot", "ImageThumb"}) {
-        auto* view = Find<TImageEnView>(*window, name);
-        ASSERT_EQ(view->Bitmap().size(), QSize(250, 188)) << name;
+        auto* view = Find<thumbs::ImageEnView>(*window, name);
+        ASSERT_EQ(view->bitmap().size(), QSize(250, 188)) << name;
         expectShownWhole(view);
     }
     // Opening a video empties both views, which show no bars then either.
     ASSERT_TRUE(openThroughDialog(QStringLiteral("divx.avi")));
     for (const char* name : {"ImageSnapshot", "ImageThumb"}) {
-        auto* view = Find<TImageEnView>(*window, name);
+        auto* view = Find<thumbs::ImageEnView>(*window, name);
         EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << name;
         EXPECT_FALSE(view->verticalScrollBar()->isVisible()) << name;
     }
@@ -211,11 +211,11 @@ TEST_F(FrameGrabAndSave, PicturesLargerThanTheirViewsShowScaledToFitOrAtActualSi
     Find<QLineEdit>(*window, "txtThumbHeight")->setText(QStringLiteral("2160"));
     ASSERT_NO_FATAL_FAILURE(shownGrabbedAndSaved());
     for (const char* name : {"ImageSnapshot", "ImageThumb"}) {
-        auto* view = Find<TImageEnView>(*window, name);
-        ASSERT_GT(view->Bitmap().height(), 2 * view->viewport()->height()) << name;
+        auto* view = Find<thumbs::ImageEnView>(*window, name);
+        ASSERT_GT(view->bitmap().height(), 2 * view->viewport()->height()) << name;
         // Scaled to fit, centred: the whole frame, whose pattern reads from the view as from the frame.
         const QSize room = view->viewport()->size();
-        const QSize fitted = view->Bitmap().size().scaled(room, Qt::KeepAspectRatio);
+        const QSize fitted = view->bitmap().size().scaled(room, Qt::KeepAspectRatio);
         const QRect area(QPoint((room.width() - fitted.width()) / 2, (room.height() - fitted.height()) / 2), fitted);
         EXPECT_EQ(framepattern::readFrameNumber(view->viewport()->grab().toImage(), area), kFrameAt2000Ms) << name;
         EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << name;
@@ -224,7 +224,7 @@ TEST_F(FrameGrabAndSave, PicturesLargerThanTheirViewsShowScaledToFitOrAtActualSi
         ASSERT_EQ(view->actions().size(), 1);
         EXPECT_EQ(view->actions().front()->text(), "Actual Size");
         view->actions().front()->trigger();
-        EXPECT_TRUE(view->ActualSize());
+        EXPECT_TRUE(view->actualSize());
         expectFarCornerShownAtTheEnds(view);
     }
 }
@@ -249,15 +249,15 @@ TEST_F(FrameGrabAndSave, ThePreviewFitsTheWholeFrameIntoTheBoxAsTheGrabFoundIt)
         Find<QLineEdit>(*window, "txtThumbHeight")->setText(QString::fromLatin1(c.height));
         ASSERT_TRUE(window->TakeSnapshot());
         EXPECT_EQ(Find<QLineEdit>(*window, "txtThumbWidth")->text(), QString::fromLatin1(c.widthShown));
-        EXPECT_EQ(Find<TImageEnView>(*window, "ImageSnapshot")->Bitmap().size(), c.preview);
+        EXPECT_EQ(Find<thumbs::ImageEnView>(*window, "ImageSnapshot")->bitmap().size(), c.preview);
     }
 
     // Settings changed after the grab wait for the next one.
-    const QImage preview = Find<TImageEnView>(*window, "ImageSnapshot")->Bitmap();
+    const QImage preview = Find<thumbs::ImageEnView>(*window, "ImageSnapshot")->bitmap();
     Find<QLineEdit>(*window, "txtThumbWidth")->setText(QStringLiteral("100"));
     Find<QComboBox>(*window, "cmbResampleFilter")->setCurrentText(QStringLiteral("Nearest"));
     setTrimAndCrop(false, false);
-    EXPECT_EQ(Find<TImageEnView>(*window, "ImageSnapshot")->Bitmap(), preview);
+    EXPECT_EQ(Find<thumbs::ImageEnView>(*window, "ImageSnapshot")->bitmap(), preview);
 }
 
 TEST_F(FrameGrabAndSave, AllThreeVideoModesGrabTheSameFrameForTheSamePosition)
@@ -286,18 +286,18 @@ TEST_F(FrameGrabAndSave, AnEmptyGrabSaysSoAndDropsTheSnapshot)
     EXPECT_FALSE(window->SnapshotAvailable());
     EXPECT_FALSE(Find<QPushButton>(*window, "btnSaveThumb")->isEnabled());
     EXPECT_FALSE(Find<QAction>(*window, "CopySnapShot1")->isEnabled());
-    const QImage cleared = Find<TImageEnView>(*window, "ImageSnapshot")->Bitmap();
+    const QImage cleared = Find<thumbs::ImageEnView>(*window, "ImageSnapshot")->bitmap();
     EXPECT_EQ(framepattern::readFrameNumber(cleared), -1);
-    EXPECT_EQ(cleared.pixelColor(cleared.width() / 2, cleared.height() / 2), Find<TImageEnView>(*window, "ImageSnapshot")->Picture().Background());
+    EXPECT_EQ(cleared.pixelColor(cleared.width() / 2, cleared.height() / 2), Find<thumbs::ImageEnView>(*window, "ImageSnapshot")->picture().background());
 }
 
 TEST_F(FrameGrabAndSave, CopySnapshotCopiesThePreviewAndCopyFullFrameTheFrameAsDelivered)
 {
     snapshotAt2000Ms();
-    const QImage preview = Find<TImageEnView>(*window, "ImageSnapshot")->Bitmap();
+    const QImage preview = Find<thumbs::ImageEnView>(*window, "ImageSnapshot")->bitmap();
     setTrimAndCrop(true, true);
     ASSERT_TRUE(window->SaveThumb(path(QStringLiteral("cropped.jpg"))));
-    ASSERT_EQ(ReadJpeg(path(QStringLiteral("cropped.jpg"))).size(), QSize(250, 200));
+    ASSERT_EQ(thumbs::readJpeg(path(QStringLiteral("cropped.jpg"))).size(), QSize(250, 200));
 
     QClipboard* clipboard = QGuiApplication::clipboard();
     Find<QAction>(*window, "CopySnapShot1")->trigger();
@@ -320,7 +320,7 @@ TEST_F(FrameGrabAndSave, APngNameGetsJpegData)
     const QString saved = path(QStringLiteral("thumb.png"));
     ASSERT_TRUE(window->SaveThumb(saved));
     EXPECT_TRUE(fileBytes(saved).startsWith("\xFF\xD8\xFF"));
-    EXPECT_EQ(framepattern::readFrameNumber(ReadJpeg(saved)), kFrameAt2000Ms);
+    EXPECT_EQ(framepattern::readFrameNumber(thumbs::readJpeg(saved)), kFrameAt2000Ms);
 }
 
 TEST_F(FrameGrabAndSave, QualityBoxIsClampedWhenLeftAndTheTrackBarFollows)
@@ -440,11 +440,11 @@ TEST_F(FrameGrabAndSave, TheUsersWatermarkIsMergedIntoTheSavedThumbnailOnly)
     watermark.OffsetTypeY = TWatermark::AnchorFar;
     watermark.MeasureText();
     watermark.ResetOffsets();
-    const QImage preview = Find<TImageEnView>(*window, "ImageSnapshot")->Bitmap();
+    const QImage preview = Find<thumbs::ImageEnView>(*window, "ImageSnapshot")->bitmap();
     ASSERT_TRUE(window->SaveThumb(path(QStringLiteral("marked.jpg"))));
 
-    const QImage plain = ReadJpeg(path(QStringLiteral("plain.jpg"))).convertToFormat(QImage::Format_RGB32);
-    const QImage marked = ReadJpeg(path(QStringLiteral("marked.jpg"))).convertToFormat(QImage::Format_RGB32);
+    const QImage plain = thumbs::readJpeg(path(QStringLiteral("plain.jpg"))).convertToFormat(QImage::Format_RGB32);
+    const QImage marked = thumbs::readJpeg(path(QStringLiteral("marked.jpg"))).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(marked.size(), QSize(250, 188));
     const QRect block(250 - 5 - watermark.TextWidth, 188 - 5 - watermark.TextHeight, watermark.TextWidth,
                       watermark.TextHeight);
@@ -461,9 +461,9 @@ TEST_F(FrameGrabAndSave, TheUsersWatermarkIsMergedIntoTheSavedThumbnailOnly)
     }
     EXPECT_GT(redInside, block.width() * block.height() / 10);
     EXPECT_EQ(changedOutside, 0);
-    EXPECT_EQ(watermark.View, &Find<TImageEnView>(*window, "ImageSnapshot")->Picture());  // the save renders onto a picture of its own
-    EXPECT_EQ(Find<TImageEnView>(*window, "ImageSnapshot")->Picture().LayersCount(), 1);
-    EXPECT_EQ(Find<TImageEnView>(*window, "ImageSnapshot")->Bitmap(), preview);
+    EXPECT_EQ(watermark.View, &Find<thumbs::ImageEnView>(*window, "ImageSnapshot")->picture());  // the save renders onto a picture of its own
+    EXPECT_EQ(Find<thumbs::ImageEnView>(*window, "ImageSnapshot")->picture().layersCount(), 1);
+    EXPECT_EQ(Find<thumbs::ImageEnView>(*window, "ImageSnapshot")->bitmap(), preview);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ protected:
     {
         QList<int> frames;
         for (const QString& name : jpegsIn(path(QStringLiteral("out"))))
-            frames << framepattern::readFrameNumber(ReadJpeg(path(QStringLiteral("out/") + name)));
+            frames << framepattern::readFrameNumber(thumbs::readJpeg(path(QStringLiteral("out/") + name)));
         return frames;
     }
 };

@@ -53,8 +53,8 @@ TEST_F(MainWindowTest, EnablingFollowsTheState)
         SCOPED_TRACE("video open");
         expectColumn(w, true, false);
     }
-    Find<TImageEnView>(w, "ImageSnapshot")->Assign(QImage(8, 8, QImage::Format_BGR888));
-    Find<TImageEnView>(w, "ImageSnapshot")->Picture().Bitmap().fill(Qt::red);
+    Find<thumbs::ImageEnView>(w, "ImageSnapshot")->Assign(QImage(8, 8, QImage::Format_BGR888));
+    Find<thumbs::ImageEnView>(w, "ImageSnapshot")->picture().bitmap().fill(Qt::red);
     w.SetSnapshotAvailable(true);
     {
         SCOPED_TRACE("snapshot present");
@@ -67,7 +67,7 @@ TEST_F(MainWindowTest, EnablingFollowsTheState)
         expectColumn(w, false, false);
     }
     EXPECT_FALSE(w.SnapshotAvailable());
-    EXPECT_EQ(Find<TImageEnView>(w, "ImageSnapshot")->Bitmap().pixelColor(3, 3), Find<TImageEnView>(w, "ImageSnapshot")->Picture().Background());
+    EXPECT_EQ(Find<thumbs::ImageEnView>(w, "ImageSnapshot")->bitmap().pixelColor(3, 3), Find<thumbs::ImageEnView>(w, "ImageSnapshot")->picture().background());
 }
 
 TEST_F(MainWindowTest, MenuItemsClickTheirButtons)
@@ -141,8 +141,8 @@ TEST_F(MainWindowTest, ResizeRulesPlaceTheImagesAndTheirPanels)
         ASSERT_TRUE(testenv::waitUntil([&] { return w.size() == size; })) << size.width();
         const QSize client = w.centralWidget()->size();
         const Expected e = fromRules(w, client);
-        EXPECT_EQ(Find<TImageEnView>(w, "ImageSnapshot")->geometry(), e.snapshot) << size.width();
-        EXPECT_EQ(Find<TImageEnView>(w, "ImageThumb")->geometry(), e.thumb) << size.width();
+        EXPECT_EQ(Find<thumbs::ImageEnView>(w, "ImageSnapshot")->geometry(), e.snapshot) << size.width();
+        EXPECT_EQ(Find<thumbs::ImageEnView>(w, "ImageThumb")->geometry(), e.thumb) << size.width();
         EXPECT_EQ(Find<QFrame>(w, "pnlSnapshotControls")->geometry(), e.snapshotControls) << size.width();
         EXPECT_EQ(Find<QFrame>(w, "pnlSaveControls")->geometry(), e.saveControls) << size.width();
         // The video area and the transport panel keep their design place.

@@ -136,5 +136,5 @@ TEST_F(MainWindowTest, TabStopsOnlyWhereTheFocusShows)
     ASSERT_LT(forward + 1, chain.size());
     EXPECT_EQ(chain[forward + 1]->parentWidget(), Find<QWidget>(w, "pnlSnapshotControls")) << nameOf(chain[forward + 1]).toStdString();
     for (QWidget* stop : chain)
-        EXPECT_EQ(qobject_cast<TImageEnView*>(stop), nullptr) << stop->objectName().toStdString();
+        EXPECT_EQ(qobject_cast<thumbs::ImageEnView*>(stop), nullptr) << stop->objectName().toStdString();
 }

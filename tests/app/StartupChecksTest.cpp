@@ -33,7 +33,7 @@ const QDateTime kLastOutdated(QDate(2002, 11, 9), QTime(0, 0));
 
 // Services that record what the checks ask of the system.
 struct RecordedServices {
-    TDxVersion version = Dx8;
+    app::DxVersion version = app::Dx8;
     QList<QUrl> opened;
     int terminateRequests = 0;
 
@@ -104,11 +104,11 @@ TEST_F(StartupChecks, WithoutTheSampleGrabberTheMainWindowSetsUpNothingMore)
 
 TEST_F(StartupChecks, AnyGraphicsReleaseBelow8IsWarnedAboutAndTheProgramGoesOn)
 {
-    for (TDxVersion version : {DxNone, Dx1, Dx3, Dx6_1, Dx7, Dx8}) {
+    for (app::DxVersion version : {app::DxNone, app::Dx1, app::Dx3, app::Dx6_1, app::Dx7, app::Dx8}) {
         dialogs.clearShown();
         system.version = version;
         EXPECT_TRUE(RunStartupChecks(system.services()));
-        EXPECT_EQ(dialogs.texts(), version == Dx8 ? QStringList() : QStringList{kOldDirectX}) << std::hex << version;
+        EXPECT_EQ(dialogs.texts(), version == app::Dx8 ? QStringList() : QStringList{kOldDirectX}) << std::hex << version;
     }
     EXPECT_EQ(system.terminateRequests, 0);
     EXPECT_TRUE(system.opened.isEmpty());
@@ -116,13 +116,13 @@ TEST_F(StartupChecks, AnyGraphicsReleaseBelow8IsWarnedAboutAndTheProgramGoesOn)
 
 TEST_F(StartupChecks, OnThisSystemTheWarningFollowsTheProbesAnswer)
 {
-    const TDxVersion version = GetDXVersion();
+    const app::DxVersion version = GetDXVersion();
     std::cout << "graphics version code on this system: 0x" << std::hex << version << std::dec << std::endl;
     app::StartupServices services = app::StartupServices::System();
     services.openUrl = [](const QUrl&) {};
     services.terminate = [] {};
     EXPECT_TRUE(RunStartupChecks(services));
-    EXPECT_EQ(dialogs.texts().contains(kOldDirectX), version != Dx8);
+    EXPECT_EQ(dialogs.texts().contains(kOldDirectX), version != app::Dx8);
 }
 
 TEST_F(StartupChecks, OnlyASwitcherDatedUpToThe9thOfNovember2002IsQuestioned)

@@ -9,7 +9,7 @@ TEST_F(MainWindowTest, UserWatermarkStartsFromTheDefaultsMeasuredOnTheSnapshotVi
     TfrmMain& w = open();
     ASSERT_NE(&w.UserWatermark(), nullptr);
     EXPECT_EQ(w.UserWatermark().WatermarkType, TWatermark::TypeNone);
-    EXPECT_EQ(w.UserWatermark().View, &Find<TImageEnView>(w, "ImageSnapshot")->Picture());
+    EXPECT_EQ(w.UserWatermark().View, &Find<thumbs::ImageEnView>(w, "ImageSnapshot")->picture());
     EXPECT_EQ(w.UserWatermark().Lines, QStringList{QStringLiteral("Sample Text")});
     EXPECT_GT(w.UserWatermark().TextWidth, 0);
     EXPECT_GT(w.UserWatermark().TextHeight, 0);
@@ -41,7 +41,7 @@ TEST_F(MainWindowTest, PictureWatermarkWithItsFileStartsWithThePicture)
     TfrmMain& w = open();
     EXPECT_TRUE(dialogs.texts().isEmpty());
     EXPECT_EQ(w.UserWatermark().WatermarkType, TWatermark::TypeImage);
-    EXPECT_EQ(w.UserWatermark().Size(), QSize(40, 20));
+    EXPECT_EQ(w.UserWatermark().size(), QSize(40, 20));
 }
 
 TEST_F(MainWindowTest, DestructionWritesTheWatermarkKeysWithoutAVideoOpened)

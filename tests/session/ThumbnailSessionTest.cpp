@@ -53,7 +53,7 @@ TEST_F(ThumbnailSessionTest, RunsWithoutAnyWidget)
     ASSERT_TRUE(thumbnails.OpenVideoFile(testenv::fixture(QStringLiteral("h264.mp4"))));
     ASSERT_TRUE(thumbnails.TakeSnapshot());
     ASSERT_TRUE(thumbnails.SaveThumb(outFile(QStringLiteral("one.jpg"))));
-    EXPECT_EQ(framepattern::readFrameNumber(ReadJpeg(outFile(QStringLiteral("one.jpg")))), 0);
+    EXPECT_EQ(framepattern::readFrameNumber(thumbs::readJpeg(outFile(QStringLiteral("one.jpg")))), 0);
     EXPECT_TRUE(messages.lines.isEmpty()) << messages.lines.join('\n').toStdString();
 }
 
@@ -137,10 +137,10 @@ TEST_F(ThumbnailSessionTest, TheSettingsValueShapesTheNextThumbnail)
     thumbnails.setSettings(settings);
     ASSERT_TRUE(thumbnails.SaveThumb(outFile(QStringLiteral("wide.jpg"))));
 
-    EXPECT_EQ(ReadJpeg(outFile(QStringLiteral("fine.jpg"))).size(), QSize(100, 100));
+    EXPECT_EQ(thumbs::readJpeg(outFile(QStringLiteral("fine.jpg"))).size(), QSize(100, 100));
     EXPECT_GT(QFileInfo(outFile(QStringLiteral("fine.jpg"))).size(), QFileInfo(outFile(QStringLiteral("coarse.jpg"))).size());
     EXPECT_EQ(thumbnails.thumbnailBox(), QSize(640, 100));
-    EXPECT_EQ(ReadJpeg(outFile(QStringLiteral("wide.jpg"))).size(), QSize(133, 100));
+    EXPECT_EQ(thumbs::readJpeg(outFile(QStringLiteral("wide.jpg"))).size(), QSize(133, 100));
 }
 
 TEST_F(ThumbnailSessionTest, ATextWatermarkIsDrawnWithoutAWindow)
@@ -158,8 +158,8 @@ TEST_F(ThumbnailSessionTest, ATextWatermarkIsDrawnWithoutAWindow)
     mark.MeasureText();
     mark.ResetOffsets();
     ASSERT_TRUE(thumbnails.SaveThumb(outFile(QStringLiteral("marked.jpg"))));
-    const QImage plain = ReadJpeg(outFile(QStringLiteral("plain.jpg")));
-    const QImage marked = ReadJpeg(outFile(QStringLiteral("marked.jpg")));
+    const QImage plain = thumbs::readJpeg(outFile(QStringLiteral("plain.jpg")));
+    const QImage marked = thumbs::readJpeg(outFile(QStringLiteral("marked.jpg")));
     ASSERT_EQ(plain.size(), marked.size());
     EXPECT_NE(plain, marked);
     EXPECT_GT(mark.TextWidth, 0);

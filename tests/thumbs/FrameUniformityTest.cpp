@@ -51,7 +51,7 @@ TEST(FrameUniformity, TellsBlankFramesFromScenes)
         {"a 24-bit picture", filled(Qt::white).convertToFormat(QImage::Format_BGR888), true},
     };
     for (const UniformCase& c : cases)
-        EXPECT_EQ(IsNearlyUniform(c.picture), c.uniform) << c.name;
+        EXPECT_EQ(thumbs::isNearlyUniform(c.picture), c.uniform) << c.name;
 }
 
 }  // namespace

@@ -20,17 +20,17 @@ void expectColours(const QImage& shown, std::initializer_list<std::pair<QPoint, 
 
 TEST(ImageEnView, PaintsItsPictureMergedAndCentredOnTheBackground)
 {
-    TImageEnView view;
+    thumbs::ImageEnView view;
     view.resize(50, 40);
-    view.Picture().SetBackground(Qt::green);
+    view.picture().setBackground(Qt::green);
     view.Assign(filledPicture(10, 6, Qt::red));
-    view.Picture().LayersAdd();
-    view.Picture().Bitmap().fill(Qt::blue);
-    view.Picture().SetLayerOpacity(1, 255);
-    view.Picture().EnableAlphaChannel();
-    view.Picture().AlphaChannel().fill(0);
-    view.Picture().AlphaChannel().scanLine(0)[0] = 255;  // the top-left pixel only
-    view.Update();
+    view.picture().layersAdd();
+    view.picture().bitmap().fill(Qt::blue);
+    view.picture().setLayerOpacity(1, 255);
+    view.picture().EnableAlphaChannel();
+    view.picture().alphaChannel().fill(0);
+    view.picture().alphaChannel().scanLine(0)[0] = 255;  // the top-left pixel only
+    view.Refresh();
     const QImage shown = view.grab().toImage();
     ASSERT_EQ(shown.size(), QSize(50, 40));
     // The picture's (0, 0) at ((50 - 10) / 2, (40 - 6) / 2).
@@ -40,7 +40,7 @@ TEST(ImageEnView, PaintsItsPictureMergedAndCentredOnTheBackground)
 
 TEST(ImageEnView, PictureLargerThanTheViewStartsInsideTheFrame)
 {
-    TImageEnView view;
+    thumbs::ImageEnView view;
     view.resize(20, 20);
     view.Assign(filledPicture(100, 100, Qt::red));
     const QImage shown = view.grab().toImage();
@@ -57,8 +57,8 @@ TEST(ImageEnView, ScrollBarsShowOnlyInTheDirectionsThePictureDoesNotFit)
     };
     const Case cases[] = {{{50, 50}, false, false}, {{300, 50}, true, false}, {{50, 300}, false, true}, {{300, 300}, true, true}};
     for (const Case& c : cases) {
-        TImageEnView view;
-        view.SetActualSize(true);
+        thumbs::ImageEnView view;
+        view.setActualSize(true);
         view.resize(100, 100);
         view.show();
         view.Assign(filledPicture(c.picture.width(), c.picture.height(), Qt::red));
@@ -75,8 +75,8 @@ TEST(ImageEnView, ScrollBarsShowOnlyInTheDirectionsThePictureDoesNotFit)
 // picture without them.
 TEST(ImageEnView, GrownToThePictureAndItsFrameTheBarsGoAndTheWholePictureShows)
 {
-    TImageEnView view;
-    view.SetActualSize(true);
+    thumbs::ImageEnView view;
+    view.setActualSize(true);
     view.resize(100, 100);
     view.show();
     view.Assign(filledPicture(351, 263, Qt::red));
@@ -100,9 +100,9 @@ QImage halves(int width, int height)
 
 TEST(ImageEnView, APictureLargerThanTheViewShowsWholeScaledToFitWithoutScrollBars)
 {
-    TImageEnView view;
+    thumbs::ImageEnView view;
     view.resize(104, 84);  // room for 100 x 80 inside the frame
-    view.Picture().SetBackground(Qt::green);
+    view.picture().setBackground(Qt::green);
     view.show();
     view.Assign(halves(400, 200));  // shown 100 x 50, from (0, 15)
     QCoreApplication::processEvents();
@@ -115,23 +115,23 @@ TEST(ImageEnView, APictureLargerThanTheViewShowsWholeScaledToFitWithoutScrollBar
 
 TEST(ImageEnView, TheActualSizeItemShowsThePictureAtItsOwnSizeAndClearingDropsTheBars)
 {
-    TImageEnView view;
-    view.AddActualSizeItem();
+    thumbs::ImageEnView view;
+    view.addActualSizeItem();
     view.resize(104, 84);
     view.show();
     view.Assign(halves(400, 200));
     ASSERT_EQ(view.actions().size(), 1);
     view.actions().front()->trigger();
-    EXPECT_TRUE(view.ActualSize());
+    EXPECT_TRUE(view.actualSize());
     ASSERT_TRUE(testenv::waitUntil([&] { return view.horizontalScrollBar()->isVisible() && view.verticalScrollBar()->isVisible(); }));
     EXPECT_EQ(view.viewport()->grab().toImage().pixelColor(view.viewport()->width() - 1, 0), QColor(Qt::red));
-    view.Clear();
+    view.clear();
     EXPECT_TRUE(testenv::waitUntil([&] { return !view.horizontalScrollBar()->isVisible() && !view.verticalScrollBar()->isVisible(); }));
     const QImage shown = view.viewport()->grab().toImage();
-    EXPECT_EQ(shown.pixelColor(0, 0), view.Picture().Background());
-    EXPECT_EQ(shown.pixelColor(shown.width() - 1, shown.height() - 1), view.Picture().Background());
+    EXPECT_EQ(shown.pixelColor(0, 0), view.picture().background());
+    EXPECT_EQ(shown.pixelColor(shown.width() - 1, shown.height() - 1), view.picture().background());
     view.actions().front()->trigger();
-    EXPECT_FALSE(view.ActualSize());
+    EXPECT_FALSE(view.actualSize());
 }
 
 }  // namespace

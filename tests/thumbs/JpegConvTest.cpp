@@ -23,9 +23,9 @@ QImage letterbox(int bandRows)
 
 QImage black(int w, int h) { return filledPicture(w, h, Qt::black); }
 
-TRect bordersOf(const QImage& picture)
+thumbs::PictureRect bordersOf(const QImage& picture)
 {
-    TLayeredPicture layered;
+    thumbs::LayeredPicture layered;
     layered.Assign(picture);
     return FindBlackBorders(layered);
 }
@@ -42,7 +42,7 @@ TEST(LineIsDark, AllowsFiveLitPixelsButNotSix)
 
 TEST(FindBlackBorders, KeepsTheExpectedRectangle)
 {
-    struct Case { const char* name; QImage picture; TRect expected; };
+    struct Case { const char* name; QImage picture; thumbs::PictureRect expected; };
     QImage oneColumn = grey(640, 480);
     QPainter(&oneColumn).fillRect(0, 0, 1, 480, Qt::black);
     QImage fiveLit = black(640, 480);   // 5 lit pixels per row and column still count as dark
@@ -62,34 +62,34 @@ TEST(FindBlackBorders, KeepsTheExpectedRectangle)
     for (const Case& c : cases)
         EXPECT_EQ(bordersOf(c.picture), c.expected) << c.name;
     // With six lit pixels on the diagonal, row 100 is the first lit row from the top.
-    EXPECT_EQ(bordersOf(sixLit).Top, 162) << "a lit row beyond q is never reached";
+    EXPECT_EQ(bordersOf(sixLit).top, 162) << "a lit row beyond q is never reached";
 }
 
 TEST(FindBlackBorders, StaysInsideFramesOfAnyShape)
 {
-    EXPECT_EQ(bordersOf(black(2000, 100)), (TRect{502, 0, 1497, 99})) << "rows whole when the borders meet";
+    EXPECT_EQ(bordersOf(black(2000, 100)), (thumbs::PictureRect{502, 0, 1497, 99})) << "rows whole when the borders meet";
     for (const QSize size : {QSize(2000, 100), QSize(4000, 10), QSize(1, 1), QSize(3, 2), QSize(7, 1), QSize(1, 9)}) {
-        const TRect r = bordersOf(black(size.width(), size.height()));
-        EXPECT_TRUE(r.Left >= 0 && r.Left <= r.Right && r.Right < size.width()) << size.width() << "x" << size.height();
-        EXPECT_TRUE(r.Top >= 0 && r.Top <= r.Bottom && r.Bottom < size.height()) << size.width() << "x" << size.height();
+        const thumbs::PictureRect r = bordersOf(black(size.width(), size.height()));
+        EXPECT_TRUE(r.left >= 0 && r.left <= r.right && r.right < size.width()) << size.width() << "x" << size.height();
+        EXPECT_TRUE(r.top >= 0 && r.top <= r.bottom && r.bottom < size.height()) << size.width() << "x" << size.height();
     }
 }
 
 TEST(FindBlackBorders, RaisesForAPictureWithoutPixels)
 {
-    TLayeredPicture empty;
+    thumbs::LayeredPicture empty;
     EXPECT_THROW(FindBlackBorders(empty), platform::AppError);
     EXPECT_THROW(TrimAndCrop(empty, 250, 200, true, false), platform::AppError);
 }
 
 TEST(CropToAspect, CentresAndRoundsHalvesToEven)
 {
-    TRect r{0, 0, 5, 10};
+    thumbs::PictureRect r{0, 0, 5, 10};
     CropToAspect(2, 1, r);  // 5 / 2 = 2.5 -> 2
-    EXPECT_EQ(r, (TRect{0, 4, 5, 6}));
-    TRect wide{0, 0, 640, 480};
+    EXPECT_EQ(r, (thumbs::PictureRect{0, 4, 5, 6}));
+    thumbs::PictureRect wide{0, 0, 640, 480};
     CropToAspect(250, 200, wide);  // 480 x 1.25 = 600
-    EXPECT_EQ(wide, (TRect{20, 0, 620, 480}));
+    EXPECT_EQ(wide, (thumbs::PictureRect{20, 0, 620, 480}));
 }
 
 TEST(Shaping, ThumbnailSizes)
@@ -107,12 +107,12 @@ TEST(Shaping, ThumbnailSizes)
         {"dark sliver trimmed", black(4000, 10), true, false, {1996, 10}, {250, 1}},
     };
     for (const Case& c : cases) {
-        TLayeredPicture picture;
+        thumbs::LayeredPicture picture;
         picture.Assign(c.frame);
         TrimAndCrop(picture, 250, 200, c.trim, c.crop);
-        EXPECT_EQ(picture.Bitmap().size(), c.cropped) << c.name;
-        ResampleToFit(picture.Bitmap(), 250, 200, rfLanczos3);
-        EXPECT_EQ(picture.Bitmap().size(), c.thumb) << c.name;
+        EXPECT_EQ(picture.bitmap().size(), c.cropped) << c.name;
+        ResampleToFit(picture.bitmap(), 250, 200, rfLanczos3);
+        EXPECT_EQ(picture.bitmap().size(), c.thumb) << c.name;
     }
 }
 

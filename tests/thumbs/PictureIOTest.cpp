@@ -35,11 +35,11 @@ protected:
 TEST_F(PictureIO, LowerJpegQualityGivesASmallerFileOfTheSameSize)
 {
     const QImage picture = noisyPicture(250, 188);
-    WriteJpeg(picture, path("q10.jpg"), 10);
-    WriteJpeg(picture, path("q90.jpg"), 90);
+    thumbs::writeJpeg(picture, path("q10.jpg"), 10);
+    thumbs::writeJpeg(picture, path("q90.jpg"), 90);
     EXPECT_LT(QFileInfo(path("q10.jpg")).size(), QFileInfo(path("q90.jpg")).size());
     for (const char* name : {"q10.jpg", "q90.jpg"}) {
-        const QImage back = ReadJpeg(path(name));
+        const QImage back = thumbs::readJpeg(path(name));
         EXPECT_EQ(back.size(), picture.size()) << name;
         EXPECT_EQ(back.format(), QImage::Format_BGR888) << name;
     }
@@ -49,8 +49,8 @@ TEST_F(PictureIO, JpegKeepsColoursCloseAtHighQuality)
 {
     QImage flat(64, 48, QImage::Format_BGR888);
     flat.fill(QColor(200, 40, 90));
-    WriteJpeg(flat, path("flat.png"), 100);  // JPEG data whatever the extension
-    const QImage back = ReadPicture(path("flat.png"));
+    thumbs::writeJpeg(flat, path("flat.png"), 100);  // JPEG data whatever the extension
+    const QImage back = thumbs::readPicture(path("flat.png"));
     const QColor c = back.pixelColor(30, 20);
     EXPECT_NEAR(c.red(), 200, 2);
     EXPECT_NEAR(c.green(), 40, 2);
@@ -63,9 +63,9 @@ TEST_F(PictureIO, WriteThatCannotCreateTheFileNamesItAndLeavesNothing)
     writeBytes("plainfile", "x");
     for (const QString& target : {path("taken.jpg"), path("plainfile/thumb.jpg")}) {
         try {
-            WriteJpeg(noisyPicture(20, 20), target, 90);
+            thumbs::writeJpeg(noisyPicture(20, 20), target, 90);
             ADD_FAILURE() << "no error for " << target.toStdString();
-        } catch (const FileCreateError& e) {
+        } catch (const thumbs::FileCreateError& e) {
             EXPECT_TRUE(e.message().contains(target)) << e.what();
         }
     }
@@ -75,15 +75,15 @@ TEST_F(PictureIO, WriteThatCannotCreateTheFileNamesItAndLeavesNothing)
 
 TEST_F(PictureIO, FailedWriteKeepsTheEarlierFile)
 {
-    WriteJpeg(noisyPicture(20, 20), path("keep.jpg"), 90);
+    thumbs::writeJpeg(noisyPicture(20, 20), path("keep.jpg"), 90);
     const QByteArray before = readBytes("keep.jpg");
-    EXPECT_THROW(WriteJpeg(QImage(), path("keep.jpg"), 90), platform::AppError);
+    EXPECT_THROW(thumbs::writeJpeg(QImage(), path("keep.jpg"), 90), platform::AppError);
     EXPECT_EQ(readBytes("keep.jpg"), before);
 }
 
 TEST_F(PictureIO, BrokenFilesRaiseErrorsNamingThem)
 {
-    WriteJpeg(noisyPicture(80, 60), path("good.jpg"), 90);
+    thumbs::writeJpeg(noisyPicture(80, 60), path("good.jpg"), 90);
     QImage alpha(30, 20, QImage::Format_ARGB32);
     alpha.fill(QColor(10, 20, 30, 128));
     ASSERT_TRUE(alpha.save(path("good.png")));
@@ -98,9 +98,9 @@ TEST_F(PictureIO, BrokenFilesRaiseErrorsNamingThem)
 
     struct Case { const char* file; std::function<QImage(const QString&)> read; };
     const Case cases[] = {
-        {"cut.jpg", ReadJpeg}, {"header.jpg", ReadJpeg}, {"text.jpg", ReadJpeg}, {"cut.png", ReadPng},
-        {"header.png", ReadPng}, {"empty.png", ReadPng}, {"text.jpg", ReadPicture}, {"cut.jpg", ReadPicture},
-        {"cut.png", ReadPicture}, {"missing.jpg", ReadPicture}, {"empty.png", ReadPicture},
+        {"cut.jpg", thumbs::readJpeg}, {"header.jpg", thumbs::readJpeg}, {"text.jpg", thumbs::readJpeg}, {"cut.png", thumbs::readPng},
+        {"header.png", thumbs::readPng}, {"empty.png", thumbs::readPng}, {"text.jpg", thumbs::readPicture}, {"cut.jpg", thumbs::readPicture},
+        {"cut.png", thumbs::readPicture}, {"missing.jpg", thumbs::readPicture}, {"empty.png", thumbs::readPicture},
     };
     for (const Case& c : cases) {
         try {
@@ -119,17 +119,17 @@ TEST_F(PictureIO, PngWithAlphaKeepsItsAlpha)
     picture.setPixelColor(3, 4, QColor(250, 0, 0, 0));
     ASSERT_TRUE(picture.save(path("alpha.png")));
 
-    const QImage back = ReadPng(path("alpha.png"));
+    const QImage back = thumbs::readPng(path("alpha.png"));
     ASSERT_EQ(back.format(), QImage::Format_ARGB32);
     EXPECT_EQ(back.pixelColor(0, 0), QColor(10, 20, 30, 128));
     EXPECT_EQ(back.pixelColor(3, 4).alpha(), 0);
 
-    TLayeredPicture loaded;
-    loaded.LoadFromFile(path("alpha.png"));
-    ASSERT_TRUE(loaded.HasAlphaChannel());
-    EXPECT_EQ(loaded.AlphaChannel().constScanLine(0)[0], 128);
-    EXPECT_EQ(loaded.AlphaChannel().constScanLine(4)[3], 0);
-    EXPECT_EQ(loaded.Bitmap().pixelColor(0, 0), QColor(10, 20, 30));
+    thumbs::LayeredPicture loaded;
+    loaded.loadFromFile(path("alpha.png"));
+    ASSERT_TRUE(loaded.hasAlphaChannel());
+    EXPECT_EQ(loaded.alphaChannel().constScanLine(0)[0], 128);
+    EXPECT_EQ(loaded.alphaChannel().constScanLine(4)[3], 0);
+    EXPECT_EQ(loaded.bitmap().pixelColor(0, 0), QColor(10, 20, 30));
 }
 
 // Every pixel comes back as it was written, opaque pictures without an alpha channel.
@@ -146,8 +146,8 @@ TEST_F(PictureIO, PngBytesReadBackPixelForPixel)
                  {noisyPicture(256, 144).convertToFormat(QImage::Format_RGB32), QImage::Format_BGR888},
                  {translucent, QImage::Format_ARGB32}};
     for (const auto& c : cases) {
-        writeBytes("written.png", PngBytes(c.picture));
-        const QImage back = ReadPng(path("written.png"));
+        writeBytes("written.png", thumbs::pngBytes(c.picture));
+        const QImage back = thumbs::readPng(path("written.png"));
         ASSERT_EQ(back.format(), c.readAs);
         ASSERT_EQ(back.size(), c.picture.size());
         for (int y = 0; y < back.height(); ++y)
@@ -162,7 +162,7 @@ TEST_F(PictureIO, OpaquePngAndOtherFormatsLoadAsTwentyFourBits)
     ASSERT_TRUE(picture.save(path("opaque.png")));
     ASSERT_TRUE(picture.save(path("picture.bmp")));
     for (const char* name : {"opaque.png", "picture.bmp"}) {
-        const QImage back = ReadPicture(path(name));
+        const QImage back = thumbs::readPicture(path(name));
         EXPECT_EQ(back.format(), QImage::Format_BGR888) << name;
         EXPECT_EQ(back, picture) << name;
     }

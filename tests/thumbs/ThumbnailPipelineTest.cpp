@@ -48,12 +48,12 @@ bool near(const QColor& a, const QColor& b)
 }
 
 // Paints a green square of 10 x 10 into the picture's top-left corner and remembers the size it saw.
-class SquareOverlay : public TPictureOverlay {
+class SquareOverlay : public thumbs::PictureOverlay {
 public:
-    void MergeInto(TLayeredPicture& picture) const override
+    void mergeInto(thumbs::LayeredPicture& picture) const override
     {
-        seen = picture.Bitmap().size();
-        fillRect(picture.Bitmap(), QRect(0, 0, 10, 10), Qt::green);
+        seen = picture.bitmap().size();
+        fillRect(picture.bitmap(), QRect(0, 0, 10, 10), Qt::green);
     }
     mutable QSize seen;
 };
@@ -63,19 +63,19 @@ protected:
     QString path(const QString& name) const { return dir.filePath(name); }
 
     // Saves the frame and reads the thumbnail back.
-    QImage save(const QImage& frame, const TThumbnailSettings& settings, const QString& name = QStringLiteral("t.jpg"))
+    QImage save(const QImage& frame, const thumbs::ThumbnailOptions& settings, const QString& name = QStringLiteral("t.jpg"))
     {
-        SaveThumbnail(frame, settings, path(name));
-        return ReadJpeg(path(name));
+        thumbs::saveThumbnail(frame, settings, path(name));
+        return thumbs::readJpeg(path(name));
     }
 
-    TThumbnailSettings box(bool trim, bool crop) const
+    thumbs::ThumbnailOptions box(bool trim, bool crop) const
     {
-        TThumbnailSettings settings;
-        settings.BoxWidth = 100;
-        settings.BoxHeight = 100;
-        settings.Trim = trim;
-        settings.Crop = crop;
+        thumbs::ThumbnailOptions settings;
+        settings.boxWidth = 100;
+        settings.boxHeight = 100;
+        settings.trim = trim;
+        settings.crop = crop;
         return settings;
     }
 
@@ -123,9 +123,9 @@ TEST_F(ThumbnailPipeline, FilterDecidesHowColumnsAreReduced)
     };
     for (const Case c : {Case{rfNone, kBlack}, Case{rfLanczos3, QColor(128, 128, 128)}}) {
         SCOPED_TRACE(c.filter);
-        TThumbnailSettings settings = box(false, false);
-        settings.Filter = c.filter;
-        settings.JpegQuality = 100;
+        thumbs::ThumbnailOptions settings = box(false, false);
+        settings.filter = c.filter;
+        settings.jpegQuality = 100;
         const QImage thumb = save(stripes, settings);
         ASSERT_EQ(thumb.size(), QSize(100, 50));
         EXPECT_TRUE(near(thumb.pixelColor(50, 25), c.expected));
@@ -134,10 +134,10 @@ TEST_F(ThumbnailPipeline, FilterDecidesHowColumnsAreReduced)
 
 TEST_F(ThumbnailPipeline, QualityReachesTheFile)
 {
-    TThumbnailSettings settings = box(false, false);
-    settings.JpegQuality = 10;
+    thumbs::ThumbnailOptions settings = box(false, false);
+    settings.jpegQuality = 10;
     save(letterboxedFrame(), settings, QStringLiteral("low.jpg"));
-    settings.JpegQuality = 100;
+    settings.jpegQuality = 100;
     save(letterboxedFrame(), settings, QStringLiteral("high.jpg"));
     EXPECT_LT(QFileInfo(path(QStringLiteral("low.jpg"))).size(), QFileInfo(path(QStringLiteral("high.jpg"))).size());
 }
@@ -145,8 +145,8 @@ TEST_F(ThumbnailPipeline, QualityReachesTheFile)
 TEST_F(ThumbnailPipeline, WatermarkIsMergedIntoTheFittedThumbnail)
 {
     SquareOverlay overlay;
-    TThumbnailSettings settings = box(true, true);
-    settings.Watermark = &overlay;
+    thumbs::ThumbnailOptions settings = box(true, true);
+    settings.watermark = &overlay;
     const QImage thumb = save(letterboxedFrame(), settings);
     EXPECT_EQ(overlay.seen, QSize(100, 100));
     EXPECT_TRUE(near(thumb.pixelColor(4, 4), Qt::green));
@@ -159,7 +159,7 @@ TEST_F(ThumbnailPipeline, UncreatableFileRaisesFileCreateErrorAndLeavesNoFile)
     ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
     notAFolder.close();
     const QString target = path(QStringLiteral("file/t.jpg"));
-    EXPECT_THROW(SaveThumbnail(letterboxedFrame(), box(true, true), target), FileCreateError);
+    EXPECT_THROW(thumbs::saveThumbnail(letterboxedFrame(), box(true, true), target), thumbs::FileCreateError);
     EXPECT_FALSE(QFileInfo::exists(target));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{QStringLiteral("file")});
 }
@@ -167,15 +167,15 @@ TEST_F(ThumbnailPipeline, UncreatableFileRaisesFileCreateErrorAndLeavesNoFile)
 TEST_F(ThumbnailPipeline, FrameWithoutPixelsToTrimRaisesAndKeepsTheEarlierFile)
 {
     const QString target = path(QStringLiteral("t.jpg"));
-    SaveThumbnail(letterboxedFrame(), box(false, false), target);
+    thumbs::saveThumbnail(letterboxedFrame(), box(false, false), target);
     QFile earlier(target);
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     const QByteArray before = earlier.readAll();
     earlier.close();
     try {
-        SaveThumbnail(QImage(), box(true, false), target);
+        thumbs::saveThumbnail(QImage(), box(true, false), target);
         ADD_FAILURE() << "no error raised";
-    } catch (const FileCreateError&) {
+    } catch (const thumbs::FileCreateError&) {
         ADD_FAILURE() << "not a file error";
     } catch (const platform::AppError&) {
     }

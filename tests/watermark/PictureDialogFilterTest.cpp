@@ -10,7 +10,7 @@ const QByteArrayList kEveryFormat = {"gif", "tiff", "jpeg", "pcx", "bmp", "ico",
 
 TEST(PictureDialogFilter, EveryFormatReadableGivesTheWholeListWithGifLastInAllGraphics)
 {
-    EXPECT_EQ(PictureDialogFilter(kEveryFormat),
+    EXPECT_EQ(watermark::pictureDialogFilter(kEveryFormat),
               "All graphics|*.tif;*.tiff;*.fax;*.g3n;*.g3f;*.jpg;*.jpeg;*.jpe;*.pcx;*.bmp;*.dib;*.rle;*.ico;*.cur;"
               "*.png;*.tga;*.targa;*.vda;*.icb;*.vst;*.pix;*.pxm;*.ppm;*.pgm;*.pbm;*.jp2;*.j2k;*.jpc;*.j2c;*.gif"
               "|GIF Image (GIF)|*.gif"
@@ -30,18 +30,18 @@ TEST(PictureDialogFilter, EveryFormatReadableGivesTheWholeListWithGifLastInAllGr
 
 TEST(PictureDialogFilter, FormatsWithoutAReaderAreLeftOut)
 {
-    EXPECT_EQ(PictureDialogFilter({"png", "jpeg"}),
+    EXPECT_EQ(watermark::pictureDialogFilter({"png", "jpeg"}),
               "All graphics|*.jpg;*.jpeg;*.jpe;*.png|JPEG Image (JPG;JPEG;JPE)|*.jpg;*.jpeg;*.jpe"
               "|Portable Network Graphics (PNG)|*.png");
-    EXPECT_EQ(PictureDialogFilter({"gif", "bmp"}),
+    EXPECT_EQ(watermark::pictureDialogFilter({"gif", "bmp"}),
               "All graphics|*.bmp;*.dib;*.rle;*.gif|GIF Image (GIF)|*.gif|Windows Bitmap (BMP;DIB;RLE)|*.bmp;*.dib;*.rle");
 }
 
 // What is offered here can be opened here: every entry's reader is installed.
 TEST(PictureDialogFilter, HereOffersOnlyFormatsTheReaderKnows)
 {
-    const QString here = PictureDialogFilter();
-    EXPECT_EQ(here, PictureDialogFilter(QImageReader::supportedImageFormats()));
+    const QString here = watermark::pictureDialogFilter();
+    EXPECT_EQ(here, watermark::pictureDialogFilter(QImageReader::supportedImageFormats()));
     for (const char* format : {"png", "jpeg", "gif", "bmp"})
         ASSERT_TRUE(QImageReader::supportedImageFormats().contains(format)) << format;
     EXPECT_TRUE(here.contains(QStringLiteral("|Portable Network Graphics (PNG)|*.png")));

@@ -19,15 +19,15 @@ namespace {
 using Kind = platform::ScriptedDialogs::Kind;
 
 // The colour of the watermark layer's fully opaque pixels, one of them.
-QColor opaqueMarkColour(const TLayeredPicture& picture)
+QColor opaqueMarkColour(const thumbs::LayeredPicture& picture)
 {
-    TLayeredPicture copy;
+    thumbs::LayeredPicture copy;
     copy.Assign(picture);
-    copy.SetLayersCurrent(1);
-    for (int y = 0; y < copy.Bitmap().height(); ++y)
-        for (int x = 0; x < copy.Bitmap().width(); ++x)
-            if (copy.AlphaChannel().constScanLine(y)[x] == 255)
-                return copy.Bitmap().pixelColor(x, y);
+    copy.setLayersCurrent(1);
+    for (int y = 0; y < copy.bitmap().height(); ++y)
+        for (int x = 0; x < copy.bitmap().width(); ++x)
+            if (copy.alphaChannel().constScanLine(y)[x] == 255)
+                return copy.bitmap().pixelColor(x, y);
     return {};
 }
 
@@ -90,17 +90,17 @@ TEST_F(WatermarkEditor, TransparencyIsDrawnByTheRedrawTimersOneRender)
         auto* timer = editor.findChild<QTimer*>(QStringLiteral("TimerRedrawWatermark"));
         EXPECT_TRUE(timer->isSingleShot());
         EXPECT_EQ(timer->interval(), 20);
-        const QImage before = preview()->Picture().Composed();
+        const QImage before = preview()->picture().composed();
         control<QSlider>("tbTransparency")->setValue(200);
         EXPECT_TRUE(timer->isActive());
         EXPECT_EQ(control<QLineEdit>("edTransparency")->text(), "200");
-        EXPECT_EQ(preview()->Picture().Composed(), before) << "nothing is drawn before the timer";
+        EXPECT_EQ(preview()->picture().composed(), before) << "nothing is drawn before the timer";
         ASSERT_TRUE(redrawn());
-        EXPECT_NE(preview()->Picture().Composed(), before);
-        TLayeredPicture copy;
-        copy.Assign(preview()->Picture());
-        EXPECT_EQ(copy.LayersCount(), 2);
-        EXPECT_EQ(working().OpacityCap(), 55);
+        EXPECT_NE(preview()->picture().composed(), before);
+        thumbs::LayeredPicture copy;
+        copy.Assign(preview()->picture());
+        EXPECT_EQ(copy.layersCount(), 2);
+        EXPECT_EQ(working().opacityCap(), 55);
     });
 }
 
@@ -187,13 +187,13 @@ TEST_F(WatermarkEditor, FontChoiceSwitchesToTextInTheColourChosenWithColor)
         EXPECT_EQ(working().Font.family(), "DejaVu Serif");
         EXPECT_TRUE(working().Font.bold());
         EXPECT_EQ(working().FontColor, QColor(Qt::blue));
-        EXPECT_EQ(opaqueMarkColour(preview()->Picture()), QColor(Qt::blue));
+        EXPECT_EQ(opaqueMarkColour(preview()->picture()), QColor(Qt::blue));
         const int bigWidth = working().TextWidth;
 
         button("btnColor")->click();
         EXPECT_EQ(dialogs.shown().back().initialColor, QColor(Qt::blue));
         EXPECT_EQ(working().FontColor, QColor(Qt::green));
-        EXPECT_EQ(opaqueMarkColour(preview()->Picture()), QColor(Qt::green));
+        EXPECT_EQ(opaqueMarkColour(preview()->picture()), QColor(Qt::green));
 
         control<QRadioButton>("rbWatermarkNone")->click();
         EXPECT_EQ(markBox(), QRect()) << "no watermark: the layer is gone";
@@ -201,7 +201,7 @@ TEST_F(WatermarkEditor, FontChoiceSwitchesToTextInTheColourChosenWithColor)
         EXPECT_EQ(working().WatermarkType, TWatermark::TypeText);
         EXPECT_EQ(working().Font.pointSize(), 12);
         EXPECT_LT(working().TextWidth, bigWidth) << "measured again";
-        EXPECT_EQ(opaqueMarkColour(preview()->Picture()), QColor(Qt::green));
+        EXPECT_EQ(opaqueMarkColour(preview()->picture()), QColor(Qt::green));
     });
 }
 
@@ -265,7 +265,7 @@ TEST_F(WatermarkEditor, LoadedPictureBecomesTheWatermarkAtTheEdgeMargin)
         EXPECT_EQ(control<QLineEdit>("txtImageName")->text(), path);
         EXPECT_EQ(working().ImageFileName, path);
         EXPECT_EQ(markBox(), QRect(351 - 5 - 30, 263 - 5 - 16, 30, 16));
-        EXPECT_EQ(opaqueMarkColour(preview()->Picture()), QColor(Qt::red));
+        EXPECT_EQ(opaqueMarkColour(preview()->picture()), QColor(Qt::red));
     });
 }
 

@@ -41,7 +41,7 @@ protected:
     }
 
     QPushButton* button(const char* name) const { return control<QPushButton>(name); }
-    TImageEnView* preview() const { return control<TImageEnView>("ImagePreview"); }
+    thumbs::ImageEnView* preview() const { return control<thumbs::ImageEnView>("ImagePreview"); }
     const TWatermark& working() const { return editor.WorkingWatermark(); }
 
     // Opens the editor on `user`; `inside` runs while it is up. Unless `inside` closed it, Cancel
@@ -69,13 +69,13 @@ protected:
     // Where the preview's watermark layer is not fully transparent, in picture pixels.
     QRect markBox() const
     {
-        const TLayeredPicture& picture = preview()->Picture();
-        if (picture.LayersCount() < 2)
+        const thumbs::LayeredPicture& picture = preview()->picture();
+        if (picture.layersCount() < 2)
             return {};
-        TLayeredPicture copy;
+        thumbs::LayeredPicture copy;
         copy.Assign(picture);
-        copy.SetLayersCurrent(1);
-        const QImage& alpha = copy.AlphaChannel();
+        copy.setLayersCurrent(1);
+        const QImage& alpha = copy.alphaChannel();
         QRect box;
         for (int y = 0; y < alpha.height(); ++y)
             for (int x = 0; x < alpha.width(); ++x)

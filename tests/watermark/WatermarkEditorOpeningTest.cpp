@@ -37,8 +37,8 @@ TEST_F(WatermarkEditor, WindowShowsTheWholeSamplePictureWithNineAnchorsOnIt)
     EXPECT_EQ(tabs->tabText(0), "Type");
     EXPECT_EQ(tabs->tabText(1), "Effects");
     EXPECT_EQ(tabs->currentIndex(), 0);
-    EXPECT_EQ(preview()->Bitmap().size(), kSample);
-    EXPECT_EQ(preview()->Bitmap().format(), QImage::Format_BGR888);
+    EXPECT_EQ(preview()->bitmap().size(), kSample);
+    EXPECT_EQ(preview()->bitmap().format(), QImage::Format_BGR888);
     editor.show();
     EXPECT_TRUE(testenv::waitUntil([&] { return preview()->viewport()->size() == kSample; }))
         << "the whole picture at 100 %, no scroll bars";
@@ -90,7 +90,7 @@ TEST_F(WatermarkEditor, OpensOnACopyOfTheUsersWatermark)
         EXPECT_EQ(control<QPlainTextEdit>("memText")->toPlainText(), "First\nSecond");
         EXPECT_EQ(control<QSlider>("tbTransparency")->value(), 90);
         EXPECT_EQ(control<QLineEdit>("edTransparency")->text(), "90");
-        EXPECT_EQ(working().View, &preview()->Picture());
+        EXPECT_EQ(working().View, &preview()->picture());
         EXPECT_EQ(working().Lines, user.Lines);
         EXPECT_TRUE(markBox().isValid()) << "the text is drawn on the sample picture";
         EXPECT_LT(markBox().right(), 351 - 5) << "5 pixels inside the right edge";
@@ -115,7 +115,7 @@ TEST_F(WatermarkEditor, TypingInTheMemoChangesTheLinesButNotTheType)
 
 TEST_F(WatermarkEditor, OkCopiesTheEditsIntoTheUsersWatermark)
 {
-    TLayeredPicture ownView;
+    thumbs::LayeredPicture ownView;
     user.View = &ownView;
     dialogs.queueColor(QColor(Qt::yellow));
     edit([&] {

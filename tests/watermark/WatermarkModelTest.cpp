@@ -34,7 +34,7 @@ TEST(WatermarkModel, ConstructionGivesATextWatermarkAtTransparency200)
     const TWatermark mark;
     EXPECT_EQ(mark.WatermarkType, TWatermark::TypeText);
     EXPECT_EQ(mark.Transparency, 200);
-    EXPECT_EQ(mark.OpacityCap(), 55);
+    EXPECT_EQ(mark.opacityCap(), 55);
     for (int32_t n : {mark.OffsetX, mark.OffsetY, mark.TextWidth, mark.TextHeight, mark.ShadowRadius,
                       mark.ShadowOffsetX, mark.ShadowOffsetY})
         EXPECT_EQ(n, 0);
@@ -43,13 +43,13 @@ TEST(WatermarkModel, ConstructionGivesATextWatermarkAtTransparency200)
     EXPECT_TRUE(mark.Lines.isEmpty());
     EXPECT_EQ(mark.View, nullptr);
     ASSERT_NE(mark.Image, nullptr);
-    EXPECT_EQ(mark.Size(), QSize(0, 0));
+    EXPECT_EQ(mark.size(), QSize(0, 0));
 }
 
 TEST(WatermarkModel, CopyFromTakesEveryFieldAndItsOwnCopyOfThePicture)
 {
     QTemporaryDir dir;
-    TLayeredPicture picture;
+    thumbs::LayeredPicture picture;
     TWatermark source;
     ASSERT_TRUE(source.LoadImage(savePicture(dir, QStringLiteral("a.png"), QSize(12, 8), Qt::red)));
     source.View = &picture;
@@ -83,10 +83,10 @@ TEST(WatermarkModel, CopyFromTakesEveryFieldAndItsOwnCopyOfThePicture)
     EXPECT_EQ(copy.FontColor, source.FontColor);
     EXPECT_EQ(copy.Lines, source.Lines);
     EXPECT_EQ(copy.ImageFileName, source.ImageFileName);
-    EXPECT_EQ(copy.Image->Bitmap(), source.Image->Bitmap());
+    EXPECT_EQ(copy.Image->bitmap(), source.Image->bitmap());
 
     ASSERT_TRUE(source.LoadImage(savePicture(dir, QStringLiteral("b.png"), QSize(3, 3), Qt::green)));
-    EXPECT_EQ(copy.Size(), QSize(12, 8));  // the copy holds its own picture
+    EXPECT_EQ(copy.size(), QSize(12, 8));  // the copy holds its own picture
 }
 
 TEST(WatermarkModel, UnreadablePictureIsReportedAndKeepsThePreviousOne)
@@ -108,23 +108,23 @@ TEST(WatermarkModel, UnreadablePictureIsReportedAndKeepsThePreviousOne)
         ASSERT_EQ(dialogs.texts().size(), 1);
         EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("Unable to load watermark image\r\n")));
         EXPECT_GT(dialogs.texts()[0].size(), QStringLiteral("Unable to load watermark image\r\n").size());
-        EXPECT_EQ(mark.Size(), QSize(12, 8));
+        EXPECT_EQ(mark.size(), QSize(12, 8));
     }
 }
 
 TEST(WatermarkModel, TextSplitsIntoLinesAtAnyLineBreak)
 {
     using L = QStringList;
-    EXPECT_EQ(LinesFromText(QString()), L());
-    EXPECT_EQ(LinesFromText(QStringLiteral("Sample Text")), L{"Sample Text"});
-    EXPECT_EQ(LinesFromText(QStringLiteral("a\r\nb\nc\rd")), (L{"a", "b", "c", "d"}));
-    EXPECT_EQ(LinesFromText(QStringLiteral("a\r\n\r\nb\r\n")), (L{"a", "", "b"}));
+    EXPECT_EQ(watermark::linesFromText(QString()), L());
+    EXPECT_EQ(watermark::linesFromText(QStringLiteral("Sample Text")), L{"Sample Text"});
+    EXPECT_EQ(watermark::linesFromText(QStringLiteral("a\r\nb\nc\rd")), (L{"a", "b", "c", "d"}));
+    EXPECT_EQ(watermark::linesFromText(QStringLiteral("a\r\n\r\nb\r\n")), (L{"a", "", "b"}));
 }
 
 TEST_F(SettingsFile, AbsentKeysGiveTheDefaults)
 {
     TWatermark mark;
-    ReadWatermarkKeys(core::IniFile(settingsPath()), mark);
+    watermark::readWatermarkKeys(core::IniFile(settingsPath()), mark);
     EXPECT_EQ(mark.WatermarkType, TWatermark::TypeNone);
     EXPECT_EQ(QList<int>({mark.OffsetX, mark.OffsetY, mark.Transparency, mark.ShadowRadius, mark.ShadowOffsetX,
                           mark.ShadowOffsetY, mark.OffsetTypeX, mark.OffsetTypeY}),
@@ -145,7 +145,7 @@ TEST_F(SettingsFile, EncodingsOfTheStoredValues)
           "WatermarkFontStrikeout=x\r\nWatermarkOffsetTypeX=2\r\nWatermarkOffsetTypeY=513\r\n"
           "WatermarkFontName=DejaVu Serif\r\nWatermarkOffsetX=-12\r\nWatermarkTransparency=abc\r\n");
     TWatermark mark;
-    ReadWatermarkKeys(core::IniFile(settingsPath()), mark);
+    watermark::readWatermarkKeys(core::IniFile(settingsPath()), mark);
     EXPECT_EQ(mark.WatermarkType, TWatermark::TypeText);  // the low 8 bits
     EXPECT_EQ(mark.Lines, (QStringList{QStringLiteral("Line 1"), QStringLiteral("Line 2")}));
     EXPECT_EQ(mark.FontColor, QColor(0x12, 0x34, 0x56));  // 0x00BBGGRR
@@ -167,7 +167,7 @@ TEST_F(SettingsFile, FontSizesOutsideTheDialogsRangeAreKeptWithinIt)
         SCOPED_TRACE(stored);
         writeSettings(QByteArray("[Watermark]\r\nWatermarkFontSize=") + stored + "\r\n");
         TWatermark mark;
-        ReadWatermarkKeys(core::IniFile(settingsPath()), mark);
+        watermark::readWatermarkKeys(core::IniFile(settingsPath()), mark);
         EXPECT_EQ(mark.Font.pointSize(), points);
     }
 }
@@ -190,12 +190,12 @@ TEST_F(SettingsFile, PictureTypeLoadsItsFileAndFallsBackToNoneWhenItIsGone)
         ini.writeInteger(QStringLiteral("Watermark"), QStringLiteral("WatermarkType"), 2);
         ini.writeString(QStringLiteral("Watermark"), QStringLiteral("WatermarkImageFileName"), c.file);
         TWatermark mark;
-        ReadWatermarkKeys(ini, mark);
+        watermark::readWatermarkKeys(ini, mark);
         EXPECT_EQ(mark.WatermarkType, c.type);
         EXPECT_EQ(mark.ImageFileName, c.file);
         EXPECT_EQ(dialogs.texts().size(), c.messages);
         if (c.type == 2) {
-            EXPECT_EQ(mark.Size(), c.size);
+            EXPECT_EQ(mark.size(), c.size);
         }
     }
 }
@@ -219,7 +219,7 @@ TEST_F(SettingsFile, WritesTheEighteenKeysInOrderAndReadsThemBack)
     mark.Font.setStrikeOut(true);
     mark.FontColor = QColor(0x12, 0x34, 0x56);
     core::IniFile ini(settingsPath());
-    WriteWatermarkKeys(ini, mark);
+    watermark::writeWatermarkKeys(ini, mark);
 
     EXPECT_EQ(settingsText(),
               "[Watermark]\nWatermarkType=1\nWatermarkOffsetX=-55\nWatermarkOffsetY=20\nWatermarkTransparency=90\n"
@@ -230,7 +230,7 @@ TEST_F(SettingsFile, WritesTheEighteenKeysInOrderAndReadsThemBack)
               "WatermarkFontStrikeout=1\n");
 
     TWatermark back;
-    ReadWatermarkKeys(ini, back);
+    watermark::readWatermarkKeys(ini, back);
     EXPECT_EQ(back.Lines, mark.Lines);
     EXPECT_EQ(back.Font.family(), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(back.Font.pointSize(), 18);

@@ -19,18 +19,18 @@ struct Canvas {
         picture.fill(kGrey);
         layered.Assign(picture);
     }
-    QColor at(int x, int y) const { return layered.Bitmap().pixelColor(x, y); }
+    QColor at(int x, int y) const { return layered.bitmap().pixelColor(x, y); }
     // The smallest rectangle holding every pixel that is no longer the background.
     QRect changed() const
     {
         QRect box;
-        for (int y = 0; y < layered.Bitmap().height(); ++y)
-            for (int x = 0; x < layered.Bitmap().width(); ++x)
+        for (int y = 0; y < layered.bitmap().height(); ++y)
+            for (int x = 0; x < layered.bitmap().width(); ++x)
                 if (at(x, y) != kGrey)
                     box |= QRect(x, y, 1, 1);
         return box;
     }
-    TLayeredPicture layered;
+    thumbs::LayeredPicture layered;
 };
 
 // A picture file of `size` filled with `colour` (its alpha included), saved as PNG in `dir`.
@@ -75,8 +75,8 @@ TEST_F(PictureMark, BottomRightBlockEndsFivePixelsInsideTheEdges)
     mark.Render(true);
     EXPECT_EQ(canvas.changed(), QRect(145, 153, 100, 30));
     EXPECT_EQ(canvas.at(145, 153), QColor(Qt::blue));
-    EXPECT_EQ(canvas.layered.LayersCount(), 1);
-    EXPECT_FALSE(canvas.layered.HasAlphaChannel());
+    EXPECT_EQ(canvas.layered.layersCount(), 1);
+    EXPECT_FALSE(canvas.layered.hasAlphaChannel());
 }
 
 TEST(WatermarkPlacement, TextBlockOfOneHundredByThirtyAfterReset)
@@ -87,8 +87,8 @@ TEST(WatermarkPlacement, TextBlockOfOneHundredByThirtyAfterReset)
     mark.ResetOffsets();
     EXPECT_EQ(mark.OffsetX, -55);
     EXPECT_EQ(mark.OffsetY, -20);
-    EXPECT_EQ(WatermarkPosition(250, mark.OffsetTypeX, 100, mark.OffsetX), 145);
-    EXPECT_EQ(WatermarkPosition(188, mark.OffsetTypeY, 30, mark.OffsetY), 153);
+    EXPECT_EQ(watermark::watermarkPosition(250, mark.OffsetTypeX, 100, mark.OffsetX), 145);
+    EXPECT_EQ(watermark::watermarkPosition(188, mark.OffsetTypeY, 30, mark.OffsetY), 153);
 }
 
 TEST(WatermarkPlacement, NineAnchorsAfterResetStandFivePixelsInsideOrCentred)
@@ -99,7 +99,7 @@ TEST(WatermarkPlacement, NineAnchorsAfterResetStandFivePixelsInsideOrCentred)
     };
     for (const Case c : {Case{0, 205}, Case{1, 105}, Case{2, 5}, Case{7, 105}}) {
         SCOPED_TRACE(c.anchor);
-        EXPECT_EQ(WatermarkPosition(250, c.anchor, 40, AnchorOffset(c.anchor, 40)), c.expected);
+        EXPECT_EQ(watermark::watermarkPosition(250, c.anchor, 40, watermark::anchorOffset(c.anchor, 40)), c.expected);
     }
     TWatermark none;
     none.WatermarkType = TWatermark::TypeNone;
@@ -107,7 +107,7 @@ TEST(WatermarkPlacement, NineAnchorsAfterResetStandFivePixelsInsideOrCentred)
     none.OffsetX = 17;
     none.ResetOffsets();
     EXPECT_EQ(none.OffsetX, 17);  // no watermark: offsets stay
-    EXPECT_EQ(WatermarkPosition(250, 0, 40, INT32_MAX), 1 << 24);  // far outside, no overflow
+    EXPECT_EQ(watermark::watermarkPosition(250, 0, 40, INT32_MAX), 1 << 24);  // far outside, no overflow
 }
 
 TEST_F(PictureMark, TransparencyCapsTheMergedOpacity)
@@ -304,15 +304,15 @@ TEST_F(PictureMark, LiveLayerIsReplacedByEachRenderAndRemovedByTypeNone)
     mark.Transparency = 0;
     mark.Render(false);
     mark.Render(false);
-    EXPECT_EQ(canvas.layered.LayersCount(), 2);
-    EXPECT_EQ(canvas.layered.Composed().pixelColor(150, 160), QColor(Qt::blue));
-    canvas.layered.SetLayersCurrent(0);
+    EXPECT_EQ(canvas.layered.layersCount(), 2);
+    EXPECT_EQ(canvas.layered.composed().pixelColor(150, 160), QColor(Qt::blue));
+    canvas.layered.setLayersCurrent(0);
     EXPECT_EQ(canvas.at(150, 160), kGrey);  // layer 0 keeps the picture
 
     mark.WatermarkType = TWatermark::TypeNone;
     mark.Render(false);
-    EXPECT_EQ(canvas.layered.LayersCount(), 1);
-    EXPECT_EQ(canvas.layered.Composed().pixelColor(150, 160), kGrey);
+    EXPECT_EQ(canvas.layered.layersCount(), 1);
+    EXPECT_EQ(canvas.layered.composed().pixelColor(150, 160), kGrey);
 }
 
 TEST(WatermarkRender, WithoutViewOrPictureNothingHappens)
@@ -321,10 +321,10 @@ TEST(WatermarkRender, WithoutViewOrPictureNothingHappens)
     mark.Lines = QStringList{QStringLiteral("text")};
     mark.MeasureText();
     EXPECT_NO_THROW(mark.Render(true));
-    TLayeredPicture empty;
+    thumbs::LayeredPicture empty;
     mark.View = &empty;
     mark.Render(false);
-    EXPECT_EQ(empty.LayersCount(), 1);
+    EXPECT_EQ(empty.layersCount(), 1);
 }
 
 TEST(WatermarkText, WindowsFaceFallsBackToTheSystemSansAndDraws)
@@ -332,8 +332,8 @@ TEST(WatermarkText, WindowsFaceFallsBackToTheSystemSansAndDraws)
     TWatermark mark;
     mark.Font.setFamily(QStringLiteral("MS Sans Serif"));
     setText(mark, {QStringLiteral("Sample Text")}, 24, Qt::red);
-    EXPECT_NE(QFontInfo(mark.DrawingFont()).family(), QStringLiteral("MS Sans Serif"));
-    EXPECT_EQ(QFontInfo(mark.DrawingFont()).pixelSize(), 32);  // 24 points at 96 dots per inch
+    EXPECT_NE(QFontInfo(mark.drawingFont()).family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(QFontInfo(mark.drawingFont()).pixelSize(), 32);  // 24 points at 96 dots per inch
     mark.OffsetTypeX = TWatermark::AnchorCentre;
     mark.OffsetTypeY = TWatermark::AnchorCentre;
     Canvas canvas;
@@ -349,12 +349,12 @@ TEST_F(PictureMark, RendersOntoAGivenPictureAndLeavesItsViewAlone)
     Canvas rendered;
     mark.Render(rendered.layered, true);
     EXPECT_EQ(rendered.changed(), QRect(145, 153, 100, 30));
-    EXPECT_EQ(rendered.layered.LayersCount(), 1);
+    EXPECT_EQ(rendered.layered.layersCount(), 1);
     Canvas merged;
-    static_cast<const TPictureOverlay&>(mark).MergeInto(merged.layered);
-    EXPECT_EQ(merged.layered.Bitmap(), rendered.layered.Bitmap());
-    EXPECT_FALSE(merged.layered.HasAlphaChannel());
+    static_cast<const thumbs::PictureOverlay&>(mark).mergeInto(merged.layered);
+    EXPECT_EQ(merged.layered.bitmap(), rendered.layered.bitmap());
+    EXPECT_FALSE(merged.layered.hasAlphaChannel());
     EXPECT_EQ(mark.View, &canvas.layered);
     EXPECT_TRUE(canvas.changed().isEmpty());
-    EXPECT_EQ(canvas.layered.LayersCount(), 1);
+    EXPECT_EQ(canvas.layered.layersCount(), 1);
 }
