@@ -133,7 +133,7 @@ void TWatermark::CopyFrom(const TWatermark& other)
     ShadowOffsetY = other.ShadowOffsetY;
 }
 
-QFont TWatermark::drawingFont() const
+QFont TWatermark::DrawingFont() const
 {
     QFont font = Font;
     font.setStyleHint(QFont::SansSerif);  // a Windows face such as "MS Sans Serif" falls back to the system sans
@@ -144,7 +144,7 @@ QFont TWatermark::drawingFont() const
 
 void TWatermark::MeasureText()
 {
-    const QFontMetrics metrics(drawingFont());
+    const QFontMetrics metrics(DrawingFont());
     TextWidth = 0;
     TextHeight = 0;
     for (const QString& line : Lines) {
@@ -164,7 +164,7 @@ bool TWatermark::LoadImage(const QString& path)
     }
 }
 
-QSize TWatermark::size() const
+QSize TWatermark::Size() const
 {
     return WatermarkType == TypeImage ? Image->bitmap().size() : QSize(TextWidth, TextHeight);
 }
@@ -173,12 +173,12 @@ void TWatermark::ResetOffsets()
 {
     if (WatermarkType == TypeNone)
         return;
-    const QSize extent = size();
+    const QSize extent = Size();
     OffsetX = watermark::anchorOffset(OffsetTypeX, extent.width());
     OffsetY = watermark::anchorOffset(OffsetTypeY, extent.height());
 }
 
-int TWatermark::opacityCap() const
+int TWatermark::OpacityCap() const
 {
     return std::clamp(255 - Transparency, 0, 255);
 }
@@ -195,19 +195,19 @@ void TWatermark::Render(thumbs::LayeredPicture& picture, bool merge) const
     picture.EnableAlphaChannel();
     QImage& bitmap = picture.bitmap();
     QImage& alpha = picture.alphaChannel();
-    bitmap.fill(QColor::fromRgb(kKeyColor));
-    const QSize extent = size();
+    bitmap.fill(QColor::fromRgb(KeyColor));
+    const QSize extent = Size();
     const QPoint origin(watermark::watermarkPosition(bitmap.width(), OffsetTypeX, extent.width(), OffsetX),
                         watermark::watermarkPosition(bitmap.height(), OffsetTypeY, extent.height(), OffsetY));
     if (WatermarkType == TypeText)
-        paintText(bitmap, alpha, textCoverage(bitmap.size(), drawingFont(), Lines, origin), FontColor);
+        paintText(bitmap, alpha, textCoverage(bitmap.size(), DrawingFont(), Lines, origin), FontColor);
     else if (WatermarkType == TypeImage)
         paintPicture(bitmap, alpha, *Image, origin);
-    const QColor key = QColor::fromRgb(kKeyColor);
+    const QColor key = QColor::fromRgb(KeyColor);
     picture.setTransparentColors(key, key, 0);
     if (ShadowRadius > 0)
         picture.AddSoftShadow(ShadowRadius, ShadowOffsetX, ShadowOffsetY);
-    picture.setLayerOpacity(1, opacityCap());
+    picture.setLayerOpacity(1, OpacityCap());
     if (merge) {
         picture.layersMerge();
         picture.removeAlphaChannel(true);

@@ -18,7 +18,7 @@ class LayeredPicture;
 // become the layer's alpha, so no key-colour fringe shows.
 class TWatermark : public thumbs::PictureOverlay {
 public:
-    static constexpr QRgb kKeyColor = 0xFFFC00FC;  // RGB (252, 0, 252); marks "nothing here"
+    static constexpr QRgb KeyColor = 0xFFFC00FC;  // RGB (252, 0, 252); marks "nothing here"
 
     enum : uint8_t { TypeNone = 0, TypeText = 1, TypeImage = 2 };
     // Anchor codes per axis: 0 right / bottom edge, 1 centre, 2 left / top edge.
@@ -61,11 +61,11 @@ public:
     void mergeInto(thumbs::LayeredPicture& picture) const override;
 
     // Sw, Sh: the text block's measured size, or the picture's.
-    QSize size() const;
+    QSize Size() const;
     // The font as drawn: at 96 dots per inch, so a thumbnail is the same on every screen.
-    QFont drawingFont() const;
+    QFont DrawingFont() const;
     // The opacity cap of the layer, 255 - Transparency kept within 0..255.
-    int opacityCap() const;
+    int OpacityCap() const;
 };
 
 namespace watermark {

@@ -41,7 +41,7 @@ TEST_F(MainWindowTest, PictureWatermarkWithItsFileStartsWithThePicture)
     TfrmMain& w = open();
     EXPECT_TRUE(dialogs.texts().isEmpty());
     EXPECT_EQ(w.UserWatermark().WatermarkType, TWatermark::TypeImage);
-    EXPECT_EQ(w.UserWatermark().size(), QSize(40, 20));
+    EXPECT_EQ(w.UserWatermark().Size(), QSize(40, 20));
 }
 
 TEST_F(MainWindowTest, DestructionWritesTheWatermarkKeysWithoutAVideoOpened)

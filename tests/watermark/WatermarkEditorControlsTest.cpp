@@ -100,7 +100,7 @@ TEST_F(WatermarkEditor, TransparencyIsDrawnByTheRedrawTimersOneRender)
         thumbs::LayeredPicture copy;
         copy.Assign(preview()->picture());
         EXPECT_EQ(copy.layersCount(), 2);
-        EXPECT_EQ(working().opacityCap(), 55);
+        EXPECT_EQ(working().OpacityCap(), 55);
     });
 }
 

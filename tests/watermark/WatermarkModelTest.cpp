@@ -34,7 +34,7 @@ TEST(WatermarkModel, ConstructionGivesATextWatermarkAtTransparency200)
     const TWatermark mark;
     EXPECT_EQ(mark.WatermarkType, TWatermark::TypeText);
     EXPECT_EQ(mark.Transparency, 200);
-    EXPECT_EQ(mark.opacityCap(), 55);
+    EXPECT_EQ(mark.OpacityCap(), 55);
     for (int32_t n : {mark.OffsetX, mark.OffsetY, mark.TextWidth, mark.TextHeight, mark.ShadowRadius,
                       mark.ShadowOffsetX, mark.ShadowOffsetY})
         EXPECT_EQ(n, 0);
@@ -43,7 +43,7 @@ TEST(WatermarkModel, ConstructionGivesATextWatermarkAtTransparency200)
     EXPECT_TRUE(mark.Lines.isEmpty());
     EXPECT_EQ(mark.View, nullptr);
     ASSERT_NE(mark.Image, nullptr);
-    EXPECT_EQ(mark.size(), QSize(0, 0));
+    EXPECT_EQ(mark.Size(), QSize(0, 0));
 }
 
 TEST(WatermarkModel, CopyFromTakesEveryFieldAndItsOwnCopyOfThePicture)
@@ -86,7 +86,7 @@ TEST(WatermarkModel, CopyFromTakesEveryFieldAndItsOwnCopyOfThePicture)
     EXPECT_EQ(copy.Image->bitmap(), source.Image->bitmap());
 
     ASSERT_TRUE(source.LoadImage(savePicture(dir, QStringLiteral("b.png"), QSize(3, 3), Qt::green)));
-    EXPECT_EQ(copy.size(), QSize(12, 8));  // the copy holds its own picture
+    EXPECT_EQ(copy.Size(), QSize(12, 8));  // the copy holds its own picture
 }
 
 TEST(WatermarkModel, UnreadablePictureIsReportedAndKeepsThePreviousOne)
@@ -108,7 +108,7 @@ TEST(WatermarkModel, UnreadablePictureIsReportedAndKeepsThePreviousOne)
         ASSERT_EQ(dialogs.texts().size(), 1);
         EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("Unable to load watermark image\r\n")));
         EXPECT_GT(dialogs.texts()[0].size(), QStringLiteral("Unable to load watermark image\r\n").size());
-        EXPECT_EQ(mark.size(), QSize(12, 8));
+        EXPECT_EQ(mark.Size(), QSize(12, 8));
     }
 }
 
@@ -195,7 +195,7 @@ TEST_F(SettingsFile, PictureTypeLoadsItsFileAndFallsBackToNoneWhenItIsGone)
         EXPECT_EQ(mark.ImageFileName, c.file);
         EXPECT_EQ(dialogs.texts().size(), c.messages);
         if (c.type == 2) {
-            EXPECT_EQ(mark.size(), c.size);
+            EXPECT_EQ(mark.Size(), c.size);
         }
     }
 }

@@ -332,8 +332,8 @@ TEST(WatermarkText, WindowsFaceFallsBackToTheSystemSansAndDraws)
     TWatermark mark;
     mark.Font.setFamily(QStringLiteral("MS Sans Serif"));
     setText(mark, {QStringLiteral("Sample Text")}, 24, Qt::red);
-    EXPECT_NE(QFontInfo(mark.drawingFont()).family(), QStringLiteral("MS Sans Serif"));
-    EXPECT_EQ(QFontInfo(mark.drawingFont()).pixelSize(), 32);  // 24 points at 96 dots per inch
+    EXPECT_NE(QFontInfo(mark.DrawingFont()).family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(QFontInfo(mark.DrawingFont()).pixelSize(), 32);  // 24 points at 96 dots per inch
     mark.OffsetTypeX = TWatermark::AnchorCentre;
     mark.OffsetTypeY = TWatermark::AnchorCentre;
     Canvas canvas;
