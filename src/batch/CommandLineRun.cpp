@@ -7,6 +7,7 @@
 #include "batch/SessionSource.h"
 #include "batch/uLibBatchMode.h"
 #include "core/IniFile.h"
+#include "media/ProbeHandover.h"
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
 #include "platform/StopSignals.h"
@@ -106,6 +107,8 @@ int RunCommandLine(const QStringList& args, core::IniFile& settings)
         batch::printLine(stderr, QStringLiteral("skorrel: no run: ") + request.Problem);
         return 2;
     }
+    // The last video planned is usually the first one opened: one probe of it serves both.
+    const media::ProbeHandover handover;
     QStringList leftOut;
     const Items items = PlanItems(request, settings, leftOut);
     if (items.empty() || (request.LastIsVideo && !PlannedLast(items, request))) {

@@ -26,6 +26,7 @@ struct AVCodecParameters;
 namespace media {
 
 class InputStream;
+class ReadDeadline;
 
 struct FrameDeleter {
     void operator()(AVFrame* frame) const;
@@ -135,6 +136,7 @@ private:
     void openInput(const QString& path);
     void openInput(std::shared_ptr<InputStream> input);
     void readStreamInfo();
+    void allocateScratch();
     void prepare(const QStringList& refused);
     void checkFrameSize(const AVCodecParameters* parameters) const;
     bool seekToStart();
@@ -173,6 +175,7 @@ private:
     MediaTime videoEnd_ = 0;  // where the last picture ends (stream time), when probed
     std::optional<AudioFormat> audioFormat_;
     DecodeMode mode_ = DecodeMode::EveryPicture;
+    std::shared_ptr<ReadDeadline> probeDeadline_;  // asked by the reading of a file the media details probed
     std::optional<StreamChoice> videoChoice_;
     std::optional<StreamChoice> audioChoice_;
     bool streamLeftOut_ = false;

@@ -5,6 +5,7 @@
 #include "media/InputStream.h"
 #include "media/MediaError.h"
 #include "media/MediaTimeBase.h"
+#include "media/ProbeHandover.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/PathBytes.h"
 
@@ -119,6 +120,14 @@ void MediaDecoder::openInput(const QString& path)
     const platform::PathKind kind = platform::kindOfPath(path);
     if (kind == platform::PathKind::Missing || kind == platform::PathKind::Folder)
         throw EMediaError::fromCode(VFW_E_NOT_FOUND);
+    // The media details may have just probed this very file.
+    if (std::optional<ProbedFile> probed = ProbeHandover::take(path)) {
+        format_ = probed->context;
+        probeDeadline_ = std::move(probed->deadline);
+        format_->interrupt_callback = {interruptCallback, this};
+        allocateScratch();
+        return;
+    }
     // Always a file, never a protocol: a name such as "pipe:0" or "12:30.mp4" is a file here.
     const QByteArray local = "file:" + platform::pathBytes(path);
     format_ = avformat_alloc_context();
@@ -154,6 +163,11 @@ void MediaDecoder::readStreamInfo()
     ProbeOptions options(*format_);
     if (int result = avformat_find_stream_info(format_, options.data()); result < 0)
         throw EMediaError::fromAv(result);
+    allocateScratch();
+}
+
+void MediaDecoder::allocateScratch()
+{
     packet_ = av_packet_alloc();
     scratch_ = av_frame_alloc();
     if (!packet_ || !scratch_)

@@ -4,6 +4,7 @@
 #include "media/FormatBlockLayout.h"
 #include "media/FrameLimits.h"
 #include "media/MediaTypeGuids.h"
+#include "media/ProbeHandover.h"
 #include "platform/PathBytes.h"
 
 #include <QtEndian>
@@ -19,7 +20,6 @@ extern "C" {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 // However a file is damaged, inspecting it ends.
 constexpr auto InspectionTimeLimit = std::chrono::seconds(30);
 
@@ -229,10 +229,17 @@ bool isOutputStream(const AVStream& stream)
 
 class FFmpegMediaDetector : public MediaDetector {
 public:
+    ~FFmpegMediaDetector() override
+    {
+        if (context_)
+            media::ProbeHandover::offer(fileName_, {context_.release(), deadline_});
+    }
+
     bool setFileName(const QString& fileName) override
     {
         streams_.clear();
         current_ = nullptr;
+        fileName_ = fileName;
         context_ = open(fileName);
         if (!context_)
             return false;
@@ -281,19 +288,14 @@ public:
     }
 
 private:
-    static int interrupted(void* opaque)
-    {
-        return Clock::now() > *static_cast<const Clock::time_point*>(opaque) ? 1 : 0;
-    }
-
     // Local files only: a playlist or reference file must not reach out to the network.
     FormatContextPtr open(const QString& fileName)
     {
-        deadline_ = Clock::now() + InspectionTimeLimit;
+        deadline_ = std::make_shared<media::ReadDeadline>(InspectionTimeLimit);
         AVFormatContext* context = avformat_alloc_context();
         if (!context)
             return nullptr;
-        context->interrupt_callback = {&FFmpegMediaDetector::interrupted, &deadline_};
+        context->interrupt_callback = {&media::ReadDeadline::interrupted, deadline_.get()};
         AVDictionary* options = nullptr;
         av_dict_set(&options, "protocol_whitelist", "file", 0);
         const QByteArray url = "file:" + platform::pathBytes(fileName);
@@ -308,7 +310,8 @@ private:
         return owned;
     }
 
-    Clock::time_point deadline_;
+    std::shared_ptr<media::ReadDeadline> deadline_;
+    QString fileName_;
     FormatContextPtr context_;
     std::vector<AVStream*> streams_;
     AVStream* current_ = nullptr;
