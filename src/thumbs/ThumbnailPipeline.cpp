@@ -14,11 +14,16 @@ void ShapeThumbnail(TLayeredPicture& picture, const TThumbnailSettings& settings
 
 void SaveThumbnail(const QImage& frame, const TThumbnailSettings& settings, const QString& path)
 {
-    if (!settings.SourceFile.isEmpty() && platform::wouldReplace(path, settings.SourceFile))
-        throw platform::AppError(QStringLiteral("\"%1\" is the video being read; it is not replaced.").arg(path));
     TLayeredPicture picture;
     picture.Assign(frame);
     ShapeThumbnail(picture, settings);
+    SaveFinishedPicture(picture, settings, path);
+}
+
+void SaveFinishedPicture(TLayeredPicture& picture, const TThumbnailSettings& settings, const QString& path)
+{
+    if (!settings.SourceFile.isEmpty() && platform::wouldReplace(path, settings.SourceFile))
+        throw platform::AppError(QStringLiteral("\"%1\" is the video being read; it is not replaced.").arg(path));
     if (settings.Watermark)
         settings.Watermark->MergeInto(picture);
     picture.SetJpegQuality(settings.JpegQuality);

@@ -29,3 +29,7 @@ void ShapeThumbnail(TLayeredPicture& picture, const TThumbnailSettings& settings
 // Raises FileCreateError when the file cannot be created, platform::AppError on other failures (a frame
 // without pixels to trim, for one, or a path that names the source file, under any of its names).
 void SaveThumbnail(const QImage& frame, const TThumbnailSettings& settings, const QString& path);
+
+// A picture already at its size (a contact sheet) saved as a thumbnail is: the watermark merged,
+// written at the quality, never over the source file. The box, filter, trim and crop are not used.
+void SaveFinishedPicture(TLayeredPicture& picture, const TThumbnailSettings& settings, const QString& path);

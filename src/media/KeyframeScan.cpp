@@ -1,0 +1,23 @@
+#include "media/KeyframeScan.h"
+
+#include "media/MediaDecoder.h"
+#include "media/PosterPicture.h"
+#include "platform/AppError.h"
+
+namespace media {
+
+void scanKeyframes(const QString& path, QSize bound, const KeyframeVisitor& visit)
+{
+    const std::unique_ptr<MediaDecoder> decoder = MediaDecoder::open(path, {}, std::nullopt, DecodeMode::KeyframesOnly);
+    if (!decoder->hasVideo())
+        throw platform::AppError(QStringLiteral("%1 has no video.").arg(path));
+    PosterPicture poster(StreamPicture::of(decoder->videoStream()), bound);
+    while (std::optional<VideoFrame> frame = decoder->nextVideoFrame()) {
+        const QImage picture = poster.show(*frame->frame);
+        // A keyframe that does not convert is passed over: the next one stands for its shot.
+        if (!picture.isNull() && !visit(ToMilliseconds(std::max<MediaTime>(frame->time, 0)), picture))
+            return;
+    }
+}
+
+}  // namespace media
