@@ -198,6 +198,7 @@ void ContactSheetDialog::makeOnWorker(const QString& fileName, int columns, int 
 // On the window's thread, once the worker has ended.
 void ContactSheetDialog::sheetMade()
 {
+    worker_->wait();  // finished is sent just before the thread ends
     worker_->deleteLater();
     worker_ = nullptr;
     RestoreMessageRoute();
@@ -222,14 +223,28 @@ void ContactSheetDialog::setBusy(bool busy)
         control->setEnabled(!busy);
 }
 
-// Fitted to the area's width, so the whole grid shows at a glance; the file keeps every pixel.
 void ContactSheetDialog::showSheet(const QImage& sheet)
 {
     shownSheet_ = sheet;
-    const int width = sheetArea_->viewport()->width();
-    const QImage shown = sheet.width() > width ? sheet.scaledToWidth(width, Qt::SmoothTransformation) : sheet;
+    fitSheet();
+}
+
+// Fitted into the area, so the whole grid shows at a glance; the file keeps every pixel.
+void ContactSheetDialog::fitSheet()
+{
+    if (shownSheet_.isNull())
+        return;
+    const QSize room = sheetArea_->maximumViewportSize();
+    const bool fits = shownSheet_.width() <= room.width() && shownSheet_.height() <= room.height();
+    const QImage shown = fits ? shownSheet_ : shownSheet_.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     sheet_->setPixmap(QPixmap::fromImage(shown));
     sheet_->resize(shown.size());
+}
+
+void ContactSheetDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    fitSheet();
 }
 
 }  // namespace app

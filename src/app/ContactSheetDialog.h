@@ -49,6 +49,9 @@ public:
 public slots:
     void reject() override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void createControls();
     void browse();
@@ -56,6 +59,7 @@ private:
     void sheetMade();
     void setBusy(bool busy);
     void showSheet(const QImage& sheet);
+    void fitSheet();
     // What the worker's thread does: open, place, make, save. Its messages are gathered.
     void makeOnWorker(const QString& fileName, int columns, int rows, bool sceneChanges);
 

@@ -95,7 +95,10 @@ QImage composeSheet(const QStringList& header, const std::vector<SheetTile>& til
     const int count = std::min<int>(int(tiles.size()), layout.columns * std::max(1, rows));
     for (int i = 0; i < count; ++i) {
         const SheetTile& tile = tiles[size_t(i)];
-        const QRect area(layout.cellRect(i).topLeft(), tile.picture.size());
+        const QRect cell = layout.cellRect(i);
+        // Centred, so tiles trimmed to other shapes still line up in rows and columns.
+        const QRect area(cell.topLeft() + QPoint(cell.width() - tile.picture.width(), cell.height() - tile.picture.height()) / 2,
+                         tile.picture.size());
         painter.drawImage(area.topLeft(), tile.picture);
         drawTimeCode(painter, area, tile.timeCode, style);
     }

@@ -47,7 +47,7 @@ SheetLayout layoutSheet(const QStringList& header, QSize cell, int columns, int 
 
 // The sheet as a 24-bit picture (Format_BGR888): the header lines at the top, then `columns` tiles
 // to a row, row after row. Every cell is as large as the largest tile; a smaller tile sits at its
-// cell's top left, and cells without a tile (fewer tiles than the grid holds) stay background.
+// cell's centre, and cells without a tile (fewer tiles than the grid holds) stay background.
 QImage composeSheet(const QStringList& header, const std::vector<SheetTile>& tiles, int columns, int rows,
                     const SheetStyle& style);
 

@@ -74,15 +74,21 @@ TEST(ContactSheet, TheTimeCodeReadsOnBlackAndOnWhite)
     }
 }
 
-// Tiles of different heights (borders trimmed differently) share one cell size: the largest.
-TEST(ContactSheet, EveryCellIsAsLargeAsTheLargestTile)
+// Tiles of different heights (borders trimmed differently) share one cell size, the largest, and a
+// smaller one sits in the middle of its cell.
+TEST(ContactSheet, EveryCellIsAsLargeAsTheLargestTileAndASmallerOneIsCentred)
 {
-    std::vector<SheetTile> tiles = plainTiles(2, {100, 40}, Qt::gray);
-    tiles[1].picture = filledPicture(100, 70, Qt::gray);
+    const QColor grey(128, 128, 128);
+    std::vector<SheetTile> tiles = plainTiles(2, {100, 40}, grey);
+    tiles[1].picture = filledPicture(100, 70, grey);
     const SheetStyle style;
     const QImage sheet = composeSheet({}, tiles, 2, 1, style);
     EXPECT_EQ(sheet.height(), 70 + 2 * style.margin);
     EXPECT_EQ(sheet.width(), 200 + style.gap + 2 * style.margin);
+    const QRect cell = layoutSheet({}, {100, 70}, 2, 1, style).cellRect(0);
+    EXPECT_EQ(pixelsOtherThan(sheet, QRect(cell.topLeft(), QSize(100, 15)), style.background), 0) << "above the short tile";
+    EXPECT_EQ(pixelsOtherThan(sheet, QRect(cell.topLeft() + QPoint(0, 15), QSize(100, 20)), grey), 0) << "the short tile";
+    EXPECT_EQ(pixelsOtherThan(sheet, QRect(cell.topLeft() + QPoint(0, 55), QSize(100, 15)), style.background), 0) << "below it";
 }
 
 struct HistogramCase {
