@@ -66,7 +66,7 @@ void quietToolkitMessages(QtMsgType, const QMessageLogContext&, const QString&) 
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, const core::IniFile& settings,
                                                   const QStringList& args)
 {
-    if (!WatermarkDrawsText(settings) && !AsksForSheets(args))
+    if (!WatermarkDrawsText(settings) && !asksForSheets(args))
         return std::make_unique<QCoreApplication>(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QtMessageHandler previous = qInstallMessageHandler(quietToolkitMessages);

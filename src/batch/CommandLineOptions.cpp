@@ -27,7 +27,7 @@ bool IsKnownOption(const QString& arg)
     return IsSwitch(arg) && OptionNames().contains(arg.mid(1), Qt::CaseInsensitive);
 }
 
-bool IsSwitchNamed(const QString& arg, const QString& name)
+bool isSwitchNamed(const QString& arg, const QString& name)
 {
     return IsSwitch(arg) && arg.mid(1).compare(name, Qt::CaseInsensitive) == 0;
 }
@@ -35,14 +35,14 @@ bool IsSwitchNamed(const QString& arg, const QString& name)
 // An option that stands alone, without a value.
 bool IsFlag(const QString& arg)
 {
-    return IsSwitchNamed(arg, QStringLiteral("smart")) || IsSwitchNamed(arg, QStringLiteral("scenes"));
+    return isSwitchNamed(arg, QStringLiteral("smart")) || isSwitchNamed(arg, QStringLiteral("scenes"));
 }
 
 // A sheet's side: enough tiles for any catalogue, few enough that each stays recognisable.
 constexpr int kMaxSheetSide = 20;
 
 // "COLSxROWS", each side 1 to kMaxSheetSide; nothing when the text is not of that form.
-std::optional<batch::SheetRequest> SheetGridOf(const QString& text)
+std::optional<batch::SheetRequest> sheetGridOf(const QString& text)
 {
     static const QRegularExpression form(QStringLiteral("^(\\d{1,4})[xX](\\d{1,4})$"));
     const QRegularExpressionMatch match = form.match(text);
@@ -57,10 +57,10 @@ std::optional<batch::SheetRequest> SheetGridOf(const QString& text)
 }
 
 // An option's value is a whole number, or a grid for -sheet.
-bool IsUsableValue(const QString& option, const QString& value)
+bool isUsableValue(const QString& option, const QString& value)
 {
-    if (IsSwitchNamed(option, QStringLiteral("sheet")))
-        return SheetGridOf(value).has_value();
+    if (isSwitchNamed(option, QStringLiteral("sheet")))
+        return sheetGridOf(value).has_value();
     return IsInteger(value);
 }
 
@@ -121,10 +121,10 @@ void WarnAboutOptions(const QStringList& args, qsizetype end, QStringList& warni
         if (IsKnownOption(arg)) {
             if (i + 1 >= end)
                 warnings << Warning(arg + QStringLiteral(" has no value"));
-            else if (IsSwitchNamed(arg, QStringLiteral("sheet")) && !IsUsableValue(arg, args[i + 1]))
+            else if (isSwitchNamed(arg, QStringLiteral("sheet")) && !isUsableValue(arg, args[i + 1]))
                 warnings << Warning(arg + QStringLiteral(": ") + Quoted(args[i + 1])
                                     + QStringLiteral(" is not COLSxROWS with 1 to %1 on each side; a 4x4 sheet is made").arg(kMaxSheetSide));
-            else if (!IsUsableValue(arg, args[i + 1]))
+            else if (!isUsableValue(arg, args[i + 1]))
                 warnings << Warning(arg + QStringLiteral(": ") + Quoted(args[i + 1]) + QStringLiteral(" is not a whole number"));
         } else if (IsUnknownOption(arg)) {
             const QString value = TakesValue(args, i) ? QLatin1Char(' ') + args[i + 1] : QString();
@@ -138,12 +138,12 @@ void WarnAboutOptions(const QStringList& args, qsizetype end, QStringList& warni
 }
 
 // The sheet asked for by the last -sheet; a 4x4 one when its value is unusable.
-std::optional<batch::SheetRequest> SheetOption(const QStringList& args, qsizetype end, bool sceneChanges)
+std::optional<batch::SheetRequest> sheetOption(const QStringList& args, qsizetype end, bool sceneChanges)
 {
     std::optional<batch::SheetRequest> sheet;
     for (qsizetype i = 0; i < end; ++i) {
-        if (IsSwitchNamed(args[i], QStringLiteral("sheet")))
-            sheet = i + 1 < end ? SheetGridOf(args[i + 1]).value_or(batch::SheetRequest{}) : batch::SheetRequest{};
+        if (isSwitchNamed(args[i], QStringLiteral("sheet")))
+            sheet = i + 1 < end ? sheetGridOf(args[i + 1]).value_or(batch::SheetRequest{}) : batch::SheetRequest{};
     }
     if (sheet && sceneChanges)
         sheet->placement = batch::SheetPlacement::SceneChanges;
@@ -151,9 +151,9 @@ std::optional<batch::SheetRequest> SheetOption(const QStringList& args, qsizetyp
 }
 
 // What a sheet run leaves aside of the other options.
-void WarnAboutSheetOptions(const batch::CommandLineRequest& request, bool sceneChanges, QStringList& warnings)
+void warnAboutSheetOptions(const batch::CommandLineRequest& request, bool sceneChanges, QStringList& warnings)
 {
-    if (!request.Sheet) {
+    if (!request.sheet) {
         if (sceneChanges)
             warnings << Warning(QStringLiteral("-scenes ignored: it places the tiles of a -sheet"));
         return;
@@ -167,7 +167,7 @@ void WarnAboutSheetOptions(const batch::CommandLineRequest& request, bool sceneC
 // What the values that were read come to, where that is not what they seem to ask for.
 void WarnAboutValues(const batch::CommandLineRequest& request, QStringList& warnings)
 {
-    if (request.Sheet)
+    if (request.sheet)
         return;  // the interval options do not apply
     const int thumbs = request.ThumbCount.value_or(0);
     if (request.ThumbCount && thumbs == 0)
@@ -237,18 +237,18 @@ batch::CommandLineRequest ParseCommandLine(const QStringList& args)
     request.SkipFront = Option(args, QStringLiteral("skipfront"));
     request.SkipBack = Option(args, QStringLiteral("skipback"));
     request.SmartFrames = std::any_of(args.begin(), args.begin() + firstVideo,
-                                      [](const QString& arg) { return IsSwitchNamed(arg, QStringLiteral("smart")); });
+                                      [](const QString& arg) { return isSwitchNamed(arg, QStringLiteral("smart")); });
     const bool sceneChanges = std::any_of(args.begin(), args.begin() + firstVideo,
-                                          [](const QString& arg) { return IsSwitchNamed(arg, QStringLiteral("scenes")); });
-    request.Sheet = SheetOption(args, firstVideo, sceneChanges);
-    WarnAboutSheetOptions(request, sceneChanges, request.Warnings);
+                                          [](const QString& arg) { return isSwitchNamed(arg, QStringLiteral("scenes")); });
+    request.sheet = sheetOption(args, firstVideo, sceneChanges);
+    warnAboutSheetOptions(request, sceneChanges, request.Warnings);
     WarnAboutValues(request, request.Warnings);
     return request;
 }
 
-bool AsksForSheets(const QStringList& args)
+bool asksForSheets(const QStringList& args)
 {
-    return ParseCommandLine(args).Sheet.has_value();
+    return ParseCommandLine(args).sheet.has_value();
 }
 
 bool IsHelpRequest(const QStringList& args)
@@ -265,7 +265,8 @@ QString CommandLineUsage()
         "Makes numbered JPEG thumbnails of each VIDEO without any window or dialog, then ends.\n"
         "Without arguments the program opens its window; --open opens it on VIDEO.\n"
         "\n"
-        "Options (either - or / in front, any letter case; -thumbs, -ms and the skips followed by an integer):\n"
+        "Options (either - or / in front, any letter case; -thumbs, -ms and the skips followed\n"
+        "by an integer):\n"
         "  -thumbs N      N thumbnails spread over the video\n"
         "  -ms N          one thumbnail every N milliseconds (when -thumbs is absent or 0)\n"
         "  -skipfront N   skip N milliseconds at the start\n"

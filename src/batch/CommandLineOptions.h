@@ -25,7 +25,7 @@ struct CommandLineRequest {
     std::optional<int> SkipBack;
     bool SmartFrames = false;  // -smart
     // -sheet COLSxROWS: one contact sheet per video instead of thumbnails; -scenes places its tiles.
-    std::optional<batch::SheetRequest> Sheet;
+    std::optional<batch::SheetRequest> sheet;
     // Why no run can take place; empty when a video argument names an existing file.
     QString Problem;
     // No output folder was named: the last argument is the last of VideoFiles, and must open.
@@ -42,7 +42,7 @@ struct CommandLineRequest {
 batch::CommandLineRequest ParseCommandLine(const QStringList& args);
 
 // Whether the arguments ask for contact sheets, whose texts need fonts.
-bool AsksForSheets(const QStringList& args);
+bool asksForSheets(const QStringList& args);
 
 // -h, --help or /? anywhere among the arguments.
 bool IsHelpRequest(const QStringList& args);

@@ -28,7 +28,7 @@ const QString kShowRenderMessage = QStringLiteral("ShowRenderMessage");
 using Items = std::vector<std::unique_ptr<TBatchItem>>;
 
 // A sheet is planned and named as the single thumbnail <name>_sheet.jpg would be.
-void NameSheet(TBatchItem& item)
+void nameSheet(TBatchItem& item)
 {
     item.OutputName += QStringLiteral("_sheet");
     item.ThumbCount = 1;
@@ -47,8 +47,8 @@ Items PlanItems(const batch::CommandLineRequest& request, const core::IniFile& s
             continue;
         }
         ApplyCommandLine(request, *item);
-        if (request.Sheet)
-            NameSheet(*item);
+        if (request.sheet)
+            nameSheet(*item);
         ApplyDefaultInterval(settings, *item);
         item->SmartFrames = request.SmartFrames || settings.readBool(kSetup, QStringLiteral("SmartFrames"), false);
         items.push_back(std::move(item));
@@ -98,7 +98,7 @@ int RunItems(const Items& items, core::IniFile& settings, const platform::StopSi
 }
 
 // One contact sheet per item on this thread; the durations on standard output, in order.
-int RunSheets(const Items& items, const batch::SheetRequest& request, const core::IniFile& settings)
+int runSheets(const Items& items, const batch::SheetRequest& request, const core::IniFile& settings)
 {
     QList<TBatchItem*> run;
     for (const std::unique_ptr<TBatchItem>& item : items)
@@ -146,7 +146,7 @@ int RunCommandLine(const QStringList& args, core::IniFile& settings)
     if (stopSignals.caught())
         return StoppedBy(stopSignals.caught());
     GiveVideoModeHint(settings);
-    const int status = request.Sheet ? RunSheets(items, *request.Sheet, settings) : RunItems(items, settings, stopSignals);
+    const int status = request.sheet ? runSheets(items, *request.sheet, settings) : RunItems(items, settings, stopSignals);
     if (stopSignals.caught())
         return StoppedBy(stopSignals.caught());
     const bool videoLeftOut = request.IgnoredVideos > 0 || !leftOut.isEmpty();

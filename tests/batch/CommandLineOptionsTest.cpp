@@ -228,11 +228,11 @@ TEST_F(CommandLineOptions, TheGridAndThePlacement)
     for (const GridCase& c : cases) {
         const batch::CommandLineRequest request = ParseCommandLine(c.options + QStringList{video()});
         const std::string name = c.options.join(' ').toStdString();
-        ASSERT_TRUE(request.Sheet) << name;
+        ASSERT_TRUE(request.sheet) << name;
         EXPECT_EQ(request.VideoFiles, QStringList{video()}) << name;
-        EXPECT_EQ(request.Sheet->columns, c.columns) << name;
-        EXPECT_EQ(request.Sheet->rows, c.rows) << name;
-        EXPECT_EQ(request.Sheet->placement, c.placement) << name;
+        EXPECT_EQ(request.sheet->columns, c.columns) << name;
+        EXPECT_EQ(request.sheet->rows, c.rows) << name;
+        EXPECT_EQ(request.sheet->placement, c.placement) << name;
         if (QByteArray(c.warning).isEmpty()) {
             EXPECT_TRUE(request.Warnings.isEmpty()) << name << ": " << request.Warnings.join('\n').toStdString();
         } else {
@@ -245,12 +245,12 @@ TEST_F(CommandLineOptions, TheGridAndThePlacement)
 TEST_F(CommandLineOptions, ScenesWithoutASheetIsAWarningAndThumbnailsAreMade)
 {
     const batch::CommandLineRequest request = ParseCommandLine({"-scenes", "-thumbs", "3", video()});
-    EXPECT_FALSE(request.Sheet);
+    EXPECT_FALSE(request.sheet);
     EXPECT_EQ(request.ThumbCount, 3);
     ASSERT_EQ(request.Warnings.size(), 1);
     EXPECT_TRUE(request.Warnings[0].contains("-scenes ignored")) << request.Warnings[0].toStdString();
-    EXPECT_FALSE(AsksForSheets({"-scenes", "-thumbs", "3", video()}));
-    EXPECT_TRUE(AsksForSheets({"-sheet", "2x2", video()}));
+    EXPECT_FALSE(asksForSheets({"-scenes", "-thumbs", "3", video()}));
+    EXPECT_TRUE(asksForSheets({"-sheet", "2x2", video()}));
 }
 
 }  // namespace
