@@ -7,6 +7,7 @@
 #include "thumbs/JpegIO.h"
 
 #include <QFileInfo>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -157,6 +158,37 @@ TEST_F(CommandLineSheet, ACutFileGivesTheTilesBeforeTheCut)
     EXPECT_EQ(tileNumbers(path("out/cut_sheet.jpg"), cut, outcome.duration(), {320, 240}, 3, 2),
               (std::vector<int>{0, 50, -1, -1, -1, -1}));
     EXPECT_EQ(QDir(path("out")).entryList(QDir::Files | QDir::Hidden), QStringList{"cut_sheet.jpg"}) << "no temporary file";
+}
+
+// A disk that fills up while the sheet is written: an error line, and the sheet already there (its
+// planned name, so it would be replaced) stays whole, with nothing left beside it.
+TEST_F(CommandLineSheet, AFullDiskLosesNothing)
+{
+    const QString full = path(QStringLiteral("full"));
+    ASSERT_TRUE(QDir().mkpath(full));
+    if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "tmpfs", full}) != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const std::unique_ptr<const QString, void (*)(const QString*)> mounted(
+        &full, [](const QString* folder) { QProcess::execute(QStringLiteral("umount"), {*folder}); });
+    {
+        QFile old(full + QStringLiteral("/clip_sheet.jpg"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the sheet of an earlier run");
+        old.close();  // on the disk before the filler takes the rest
+        QFile filler(full + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        while (filler.write(QByteArray(4096, 'x')) == 4096 && filler.flush()) {
+        }
+    }
+    const Outcome outcome = run({"-sheet", "3x3", video(), full});
+    QFile old(full + QStringLiteral("/clip_sheet.jpg"));
+    EXPECT_TRUE(old.open(QIODevice::ReadOnly));
+    const QByteArray kept = old.readAll();
+    const QStringList left = QDir(full).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.out.toStdString();
+    EXPECT_TRUE(outcome.out.contains(video() + QStringLiteral(": Error saving file: "))) << outcome.out.toStdString();
+    EXPECT_EQ(kept, QByteArray("the sheet of an earlier run"));
+    EXPECT_EQ(left, (QStringList{"clip_sheet.jpg", "filler"}));
 }
 
 }  // namespace
