@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <memory>
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -189,6 +190,36 @@ TEST_F(CommandLineSheet, AFullDiskLosesNothing)
     EXPECT_TRUE(outcome.out.contains(video() + QStringLiteral(": Error saving file: "))) << outcome.out.toStdString();
     EXPECT_EQ(kept, QByteArray("the sheet of an earlier run"));
     EXPECT_EQ(left, (QStringList{"clip_sheet.jpg", "filler"}));
+}
+
+// A signal ends the run between two sheets: the status says which, every sheet written is whole and
+// no temporary file is left.
+TEST_F(CommandLineSheet, ASignalStopsTheRunBetweenSheets)
+{
+    constexpr int kVideos = 30;
+    QStringList args{"-sheet", "3x3"};
+    for (int i = 0; i < kVideos; ++i)
+        args << copyClip("divx.avi", QStringLiteral("v/clip%1.avi").arg(i, 2, 10, QLatin1Char('0')));
+    args << path("out");
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SKORREL_INI"), ini());
+    process.setProcessEnvironment(env);
+    process.start(testenv::skorrelBinary(), args);
+    QByteArray out;
+    while (!out.contains("Creating Contact Sheet") && process.waitForReadyRead(60000))
+        out += process.readAllStandardOutput();
+    ASSERT_TRUE(out.contains("Creating Contact Sheet"));
+    ASSERT_EQ(::kill(pid_t(process.processId()), SIGTERM), 0);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 128 + SIGTERM);
+    const QStringList left = QDir(path("out")).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_LT(left.size(), kVideos);
+    for (const QString& name : left) {
+        EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << "a temporary file is left: " << name.toStdString();
+        EXPECT_FALSE(ReadJpeg(path("out/") + name).isNull()) << name.toStdString();
+    }
 }
 
 }  // namespace
