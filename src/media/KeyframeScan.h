@@ -8,7 +8,8 @@
 
 namespace media {
 
-// Called with each keyframe's position (milliseconds from the start of the media) and its picture
+// Called with each keyframe's position (the first whole millisecond from the start of the media at
+// which it is on screen) and its picture
 // at most `bound` in size; returning false ends the scan.
 using KeyframeVisitor = std::function<bool(int64_t positionMs, const QImage& picture)>;
 

@@ -31,8 +31,10 @@ protected:
         thumbnails.setSettings(settings);
     }
 
-    // The frame number each tile of `sheet` shows, row after row; -1 for an empty cell.
-    std::vector<int> tileNumbers(const QImage& sheet, const QString& video, QSize tile, int columns, int rows)
+    // The frame number each tile of `sheet` shows in `pattern` at its top left (the whole tile when
+    // empty), row after row; -1 for an empty cell.
+    std::vector<int> tileNumbers(const QImage& sheet, const QString& video, QSize tile, int columns, int rows,
+                                 QSize pattern = QSize())
     {
         const QStringList header = session::sheetHeader(video, thumbnails.player().durationMs(), thumbnails.player().videoSize(),
                                                         media::summarizeVideo(video));
@@ -40,7 +42,7 @@ protected:
         EXPECT_EQ(sheet.size(), layout.size);
         std::vector<int> numbers;
         for (int i = 0; i < columns * rows; ++i)
-            numbers.push_back(framepattern::readFrameNumber(sheet, layout.cellRect(i)));
+            numbers.push_back(framepattern::readFrameNumber(sheet, QRect(layout.cellRect(i).topLeft(), pattern.isEmpty() ? tile : pattern)));
         return numbers;
     }
 
@@ -64,6 +66,19 @@ TEST_F(ContactSheetMakerTest, EachTileIsTheExactFrameAtItsTime)
     EXPECT_EQ(tileNumbers(ReadJpeg(file), video, {kTileWidth, 300}, 3, 2), (std::vector<int>{0, 25, 101, 162, 175, 247}));
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QStringLiteral("clip_sheet.jpg")}) << "nothing left beside it";
     EXPECT_TRUE(messages.lines.isEmpty()) << messages.lines.join('\n').toStdString();
+}
+
+// At 30000/1001 frames a second a keyframe starts between two whole milliseconds: its tile is the
+// keyframe, not the frame before it (the last of the shot before the cut).
+TEST_F(ContactSheetMakerTest, AKeyframeBetweenWholeMillisecondsIsTheTile)
+{
+    const QString video = testenv::fixture(QStringLiteral("scene_cut_ntsc.mp4"));  // cut at frame 50, 1668.3 ms
+    const std::vector<int64_t> positions = session::pickSceneChanges(session::keyframeChanges(video, 0, 3900), 2, 500, {});
+    EXPECT_EQ(positions, (std::vector<int64_t>{0, 1669}));
+    ASSERT_TRUE(thumbnails.OpenVideoFile(video));
+    session::ContactSheetMaker maker(thumbnails, style);
+    const QImage sheet = maker.make(positions, 2, 1);
+    EXPECT_EQ(tileNumbers(sheet, video, {kTileWidth, 300}, 2, 1, {kTileWidth / 4, 75}), (std::vector<int>{0, 50}));
 }
 
 // A video whose pictures end before its sound: the tiles up to there make the sheet, and the
