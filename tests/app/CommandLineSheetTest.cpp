@@ -202,14 +202,7 @@ TEST_F(CommandLineSheet, ASignalStopsTheRunBetweenSheets)
         args << copyClip("divx.avi", QStringLiteral("v/clip%1.avi").arg(i, 2, 10, QLatin1Char('0')));
     args << path("out");
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("SKORREL_INI"), ini());
-    process.setProcessEnvironment(env);
-    process.start(testenv::skorrelBinary(), args);
-    QByteArray out;
-    while (!out.contains("Creating Contact Sheet") && process.waitForReadyRead(60000))
-        out += process.readAllStandardOutput();
-    ASSERT_TRUE(out.contains("Creating Contact Sheet"));
+    ASSERT_TRUE(startUntil(process, args, "Creating Contact Sheet"));
     ASSERT_EQ(::kill(pid_t(process.processId()), SIGTERM), 0);
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
