@@ -4,6 +4,7 @@
 #include "app/ContactSheetDialog.h"
 #include "fixtures/FramePattern.h"
 #include "media/VideoSummary.h"
+#include "support/TextFit.h"
 #include "session/ContactSheetMaker.h"
 #include "thumbs/JpegIO.h"
 
@@ -70,6 +71,8 @@ TEST_F(ContactSheetDialogTest, MakesASheetOfTheOpenVideoAndShowsIt)
         EXPECT_EQ(makeSheet(dialog), QStringLiteral("Written: ") + file);
         shown = dialog.shownSheet();
         EXPECT_FALSE(Find<QLabel>(dialog, "sheet")->pixmap().isNull());
+        const QStringList cut = testsupport::CutTexts(&dialog);
+        EXPECT_TRUE(cut.isEmpty()) << "at the program's font: " << cut.join(QStringLiteral("; ")).toStdString();
     });
     ASSERT_FALSE(shown.isNull());
     const QString video = testenv::fixture(QStringLiteral("h264.mp4"));
