@@ -5,6 +5,7 @@
 // Two clips: one cheap to decode (a fast preset, the top half a still pattern), and one as expensive
 // as real footage (full-frame motion with grain, the medium preset, an AAC track).
 #include "BenchClips.h"
+#include "Median.h"
 #include "ProcessRun.h"
 #include "fixtures/FramePattern.h"
 #include "thumbs/JpegIO.h"
@@ -72,10 +73,7 @@ int exactFrames(const QStringList& files, const QRectF& patternArea)
 
 QString freshFolder(const QString& name)
 {
-    QDir folder(kWork + QLatin1Char('/') + name);
-    folder.removeRecursively();
-    QDir().mkpath(folder.path());
-    return folder.path();
+    return emptyFolder(kWork + QLatin1Char('/') + name);
 }
 
 struct Side {
@@ -122,13 +120,6 @@ QString writeSettings()
     settings.open(QIODevice::WriteOnly | QIODevice::Truncate);
     settings.write("[Setup]\nTrimthumb=0\nCropthumb=0\n");  // the same 250-wide picture as ffmpeg's
     return ini;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // Each round runs skorrel and then the ffmpeg loop, so both see the same machine load; the time

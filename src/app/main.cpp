@@ -61,10 +61,12 @@ int becomeWindow(char** argv)
 void quietToolkitMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // Pictures are drawn off screen whatever the display, the same on a server as on a desktop. Text
-// needs the fonts of a GUI application; anything else, a core one starts faster.
-std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, const core::IniFile& settings)
+// (a text watermark, a contact sheet's header and times) needs the fonts of a GUI application;
+// anything else, a core one starts faster.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, const core::IniFile& settings,
+                                                  const QStringList& args)
 {
-    if (!watermark::watermarkDrawsText(settings))
+    if (!watermark::watermarkDrawsText(settings) && !asksForSheets(args))
         return std::make_unique<QCoreApplication>(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QtMessageHandler previous = qInstallMessageHandler(quietToolkitMessages);
@@ -79,7 +81,7 @@ int runCommandLine(int argc, char** argv, const QStringList& args)
     // video is said in its error line or warning.
     av_log_set_level(AV_LOG_FATAL);
     core::IniFile settings(core::settingsFilePathFor(platform::pathFromBytes(programFolder().c_str())));
-    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, settings);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, settings, args);
     QCoreApplication::setApplicationName(QStringLiteral("Skorrel! Video Screen Capture"));
     // The component registry is the window's to show (its graph view and video modes): a run
     // never reads it, and filling it costs every start a few milliseconds.

@@ -92,6 +92,7 @@ void TfrmMain::ConnectFrameControls()
     ConnectGuarded(ChangeVideoMode1, &QAction::triggered, this, &TfrmMain::ChangeVideoMode1Click);
     ConnectGuarded(ShowFilters1, &QAction::triggered, this, &TfrmMain::ShowFilters1Click);
     ConnectGuarded(ShowFilterTree1, &QAction::triggered, this, &TfrmMain::ShowFilterTree1Click);
+    ConnectGuarded(contactSheetItem_, &QAction::triggered, this, &TfrmMain::showContactSheetDialog);
     ConnectGuarded(OnlineSupport1, &QAction::triggered, this, &TfrmMain::OnlineSupport1Click);
     ConnectGuarded(About1, &QAction::triggered, this, &TfrmMain::About1Click);
 }
@@ -190,7 +191,7 @@ void TfrmMain::WriteWindowSettings()
 void TfrmMain::SetVideoOpen(bool open)
 {
     state_.VideoOpen = open;
-    for (QAction* command : {Skorrel1, CopyFullFrame1, ShowFilters1, ShowFilterTree1})
+    for (QAction* command : {Skorrel1, CopyFullFrame1, ShowFilters1, ShowFilterTree1, contactSheetItem_})
         command->setEnabled(open);
     btnSnapshot->setEnabled(open);
     SetSnapshotAvailable(false);

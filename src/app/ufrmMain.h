@@ -47,6 +47,7 @@ class TfrmConsole;
 class TfrmVideoMode;
 class TfrmWatermark;
 namespace app {
+class ContactSheetDialog;
 class WindowPlayer;
 }
 
@@ -160,6 +161,8 @@ private:
     void ShowFilters1Click();
     void ShowFilterTree1Click();
     void About1Click();
+    // Tools > Contact Sheet...: a sheet of the open video, made with the window's settings.
+    void showContactSheetDialog();
 
     // ---- Opening (ufrmMainOpening.cpp) ----
     void ConnectOpening();
@@ -268,6 +271,7 @@ private:
     QAction* ChangeVideoMode1 = nullptr;
     QAction* ShowFilters1 = nullptr;
     QAction* ShowFilterTree1 = nullptr;
+    QAction* contactSheetItem_ = nullptr;
     QMenu* Help1 = nullptr;
     QAction* OnlineSupport1 = nullptr;
     QAction* About1 = nullptr;
@@ -278,6 +282,7 @@ private:
     TfrmVideoMode* frmVideoMode = nullptr;  // a child dialog, created once
     TfrmWatermark* frmWatermark = nullptr;  // a child dialog, created once
     TAboutBox* AboutBox = nullptr;          // likewise
+    app::ContactSheetDialog* contactSheetDialog_ = nullptr;  // created when first asked for
 
     // ---- Parts and state ----
     app::MainWindowState state_;

@@ -272,6 +272,7 @@ void TfrmMain::CreateMenus()
     Tools1 = bar->addMenu(QStringLiteral("Tools"));
     BatchMode1 = menuItem(Tools1, QStringLiteral("Batch Mode"));
     Watermark1 = menuItem(Tools1, QStringLiteral("Watermark"));
+    contactSheetItem_ = menuItem(Tools1, QStringLiteral("Contact Sheet..."));
     Tools1->addSeparator();
     ChangeVideoMode1 = menuItem(Tools1, QStringLiteral("Change Video Mode"));
     ShowFilters1 = menuItem(Tools1, QStringLiteral("Show Filters"));
@@ -314,6 +315,7 @@ void TfrmMain::NameControls()
     SKORREL_NAME(Edit1); SKORREL_NAME(Skorrel1); SKORREL_NAME(CopySnapShot1); SKORREL_NAME(CopyFullFrame1);
     SKORREL_NAME(Tools1); SKORREL_NAME(BatchMode1); SKORREL_NAME(Watermark1); SKORREL_NAME(ChangeVideoMode1);
     SKORREL_NAME(ShowFilters1); SKORREL_NAME(ShowFilterTree1);
+    contactSheetItem_->setObjectName(QStringLiteral("contactSheetItem"));
     SKORREL_NAME(Help1); SKORREL_NAME(OnlineSupport1); SKORREL_NAME(About1);
 #undef SKORREL_NAME_IN
 #undef SKORREL_NAME

@@ -5,6 +5,7 @@
 #include "batch/uLibBatchMode.h"
 #include "platform/PathBytes.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -17,7 +18,7 @@ bool IsSwitch(const QString& arg)
 const QStringList& OptionNames()
 {
     static const QStringList names = {QStringLiteral("thumbs"), QStringLiteral("ms"), QStringLiteral("skipfront"),
-                                      QStringLiteral("skipback")};
+                                      QStringLiteral("skipback"), QStringLiteral("sheet")};
     return names;
 }
 
@@ -26,10 +27,41 @@ bool IsKnownOption(const QString& arg)
     return IsSwitch(arg) && OptionNames().contains(arg.mid(1), Qt::CaseInsensitive);
 }
 
+bool isSwitchNamed(const QString& arg, const QString& name)
+{
+    return IsSwitch(arg) && arg.mid(1).compare(name, Qt::CaseInsensitive) == 0;
+}
+
 // An option that stands alone, without a value.
 bool IsFlag(const QString& arg)
 {
-    return IsSwitch(arg) && arg.mid(1).compare(QStringLiteral("smart"), Qt::CaseInsensitive) == 0;
+    return isSwitchNamed(arg, QStringLiteral("smart")) || isSwitchNamed(arg, QStringLiteral("scenes"));
+}
+
+// A sheet's side: enough tiles for any catalogue, few enough that each stays recognisable.
+constexpr int kMaxSheetSide = 20;
+
+// "COLSxROWS", each side 1 to kMaxSheetSide; nothing when the text is not of that form.
+std::optional<batch::SheetRequest> sheetGridOf(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,4})[xX](\\d{1,4})$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    batch::SheetRequest request;
+    request.columns = match.captured(1).toInt();
+    request.rows = match.captured(2).toInt();
+    if (request.columns < 1 || request.rows < 1 || request.columns > kMaxSheetSide || request.rows > kMaxSheetSide)
+        return std::nullopt;
+    return request;
+}
+
+// An option's value is a whole number, or a grid for -sheet.
+bool isUsableValue(const QString& option, const QString& value)
+{
+    if (isSwitchNamed(option, QStringLiteral("sheet")))
+        return sheetGridOf(value).has_value();
+    return IsInteger(value);
 }
 
 // A "-" argument that is neither an option nor a file ("--thumbs", "-frobnicate").
@@ -89,7 +121,10 @@ void WarnAboutOptions(const QStringList& args, qsizetype end, QStringList& warni
         if (IsKnownOption(arg)) {
             if (i + 1 >= end)
                 warnings << Warning(arg + QStringLiteral(" has no value"));
-            else if (!IsInteger(args[i + 1]))
+            else if (isSwitchNamed(arg, QStringLiteral("sheet")) && !isUsableValue(arg, args[i + 1]))
+                warnings << Warning(arg + QStringLiteral(": ") + Quoted(args[i + 1])
+                                    + QStringLiteral(" is not COLSxROWS with 1 to %1 on each side; a 4x4 sheet is made").arg(kMaxSheetSide));
+            else if (!isUsableValue(arg, args[i + 1]))
                 warnings << Warning(arg + QStringLiteral(": ") + Quoted(args[i + 1]) + QStringLiteral(" is not a whole number"));
         } else if (IsUnknownOption(arg)) {
             const QString value = TakesValue(args, i) ? QLatin1Char(' ') + args[i + 1] : QString();
@@ -102,9 +137,38 @@ void WarnAboutOptions(const QStringList& args, qsizetype end, QStringList& warni
     }
 }
 
+// The sheet asked for by the last -sheet; a 4x4 one when its value is unusable.
+std::optional<batch::SheetRequest> sheetOption(const QStringList& args, qsizetype end, bool sceneChanges)
+{
+    std::optional<batch::SheetRequest> sheet;
+    for (qsizetype i = 0; i < end; ++i) {
+        if (isSwitchNamed(args[i], QStringLiteral("sheet")))
+            sheet = i + 1 < end ? sheetGridOf(args[i + 1]).value_or(batch::SheetRequest{}) : batch::SheetRequest{};
+    }
+    if (sheet && sceneChanges)
+        sheet->placement = batch::SheetPlacement::SceneChanges;
+    return sheet;
+}
+
+// What a sheet run leaves aside of the other options.
+void warnAboutSheetOptions(const batch::CommandLineRequest& request, bool sceneChanges, QStringList& warnings)
+{
+    if (!request.sheet) {
+        if (sceneChanges)
+            warnings << Warning(QStringLiteral("-scenes ignored: it places the tiles of a -sheet"));
+        return;
+    }
+    if (request.ThumbCount || request.Milliseconds)
+        warnings << Warning(QStringLiteral("-thumbs and -ms ignored: -sheet makes one contact sheet per video"));
+    if (request.SmartFrames)
+        warnings << Warning(QStringLiteral("-smart ignored: the tiles of a sheet are the frames at their times"));
+}
+
 // What the values that were read come to, where that is not what they seem to ask for.
 void WarnAboutValues(const batch::CommandLineRequest& request, QStringList& warnings)
 {
+    if (request.sheet)
+        return;  // the interval options do not apply
     const int thumbs = request.ThumbCount.value_or(0);
     if (request.ThumbCount && thumbs == 0)
         warnings << Warning(QStringLiteral("-thumbs gives no number of thumbnails (0); the interval decides"));
@@ -172,9 +236,19 @@ batch::CommandLineRequest ParseCommandLine(const QStringList& args)
     request.Milliseconds = Option(args, QStringLiteral("ms"));
     request.SkipFront = Option(args, QStringLiteral("skipfront"));
     request.SkipBack = Option(args, QStringLiteral("skipback"));
-    request.SmartFrames = std::any_of(args.begin(), args.begin() + firstVideo, IsFlag);
+    request.SmartFrames = std::any_of(args.begin(), args.begin() + firstVideo,
+                                      [](const QString& arg) { return isSwitchNamed(arg, QStringLiteral("smart")); });
+    const bool sceneChanges = std::any_of(args.begin(), args.begin() + firstVideo,
+                                          [](const QString& arg) { return isSwitchNamed(arg, QStringLiteral("scenes")); });
+    request.sheet = sheetOption(args, firstVideo, sceneChanges);
+    warnAboutSheetOptions(request, sceneChanges, request.Warnings);
     WarnAboutValues(request, request.Warnings);
     return request;
+}
+
+bool asksForSheets(const QStringList& args)
+{
+    return ParseCommandLine(args).sheet.has_value();
 }
 
 bool IsHelpRequest(const QStringList& args)
@@ -191,13 +265,18 @@ QString CommandLineUsage()
         "Makes numbered JPEG thumbnails of each VIDEO without any window or dialog, then ends.\n"
         "Without arguments the program opens its window; --open opens it on VIDEO.\n"
         "\n"
-        "Options (either - or / in front, any letter case; all but -smart followed by an integer):\n"
+        "Options (either - or / in front, any letter case; -thumbs, -ms and the skips followed\n"
+        "by an integer):\n"
         "  -thumbs N      N thumbnails spread over the video\n"
         "  -ms N          one thumbnail every N milliseconds (when -thumbs is absent or 0)\n"
         "  -skipfront N   skip N milliseconds at the start\n"
         "  -skipback N    leave out N milliseconds at the end\n"
         "  -smart         avoid blank, blurred and mid-fade frames: each thumbnail may move\n"
         "                 up to 2 s after its target (half the way to the next at most)\n"
+        "  -sheet CxR     instead of thumbnails, one contact sheet per video, VIDEO_sheet.jpg:\n"
+        "                 C columns and R rows of frames (1 to 20 each, e.g. 4x5) at the times\n"
+        "                 -thumbs C*R would take, each with its time, under the video's details\n"
+        "  -scenes        with -sheet: the tiles at the largest scene changes instead\n"
         "  -h, --help, /? show this text\n"
         "\n"
         "Without -thumbs and -ms the saved batch interval applies (a thumbnail every 500 ms when\n"

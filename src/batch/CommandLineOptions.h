@@ -1,5 +1,7 @@
 #pragma once
 
+#include "batch/SheetTimes.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -22,6 +24,8 @@ struct CommandLineRequest {
     std::optional<int> SkipFront;
     std::optional<int> SkipBack;
     bool SmartFrames = false;  // -smart
+    // -sheet COLSxROWS: one contact sheet per video instead of thumbnails; -scenes places its tiles.
+    std::optional<batch::SheetRequest> sheet;
     // Why no run can take place; empty when a video argument names an existing file.
     QString Problem;
     // No output folder was named: the last argument is the last of VideoFiles, and must open.
@@ -36,6 +40,9 @@ struct CommandLineRequest {
 
 // `args` are the arguments without the program path.
 batch::CommandLineRequest ParseCommandLine(const QStringList& args);
+
+// Whether the arguments ask for contact sheets, whose texts need fonts.
+bool asksForSheets(const QStringList& args);
 
 // -h, --help or /? anywhere among the arguments.
 bool IsHelpRequest(const QStringList& args);

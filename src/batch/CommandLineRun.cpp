@@ -5,6 +5,7 @@
 #include "batch/CommandLinePrinter.h"
 #include "batch/CreateThumbsThread.h"
 #include "batch/SessionSource.h"
+#include "batch/SheetRun.h"
 #include "batch/uLibBatchMode.h"
 #include "core/IniFile.h"
 #include "media/ProbeHandover.h"
@@ -12,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "platform/StopSignals.h"
 #include "session/OpenProblems.h"
+#include "session/SheetSettingsFile.h"
 #include "session/ThumbnailSettingsFile.h"
 
 #include <QFileInfo>
@@ -26,6 +28,14 @@ const QString kShowRenderMessage = QStringLiteral("ShowRenderMessage");
 
 using Items = std::vector<std::unique_ptr<TBatchItem>>;
 
+// A sheet is planned and named as the single thumbnail <name>_sheet.jpg would be.
+void nameSheet(TBatchItem& item)
+{
+    item.OutputName += QStringLiteral("_sheet");
+    item.ThumbCount = 1;
+    item.Milliseconds = 0;
+}
+
 // The items of the run, each with its interval; a video that gives no item is left out with a
 // reason in `leftOut`.
 Items PlanItems(const batch::CommandLineRequest& request, const core::IniFile& settings, QStringList& leftOut)
@@ -38,6 +48,8 @@ Items PlanItems(const batch::CommandLineRequest& request, const core::IniFile& s
             continue;
         }
         ApplyCommandLine(request, *item);
+        if (request.sheet)
+            nameSheet(*item);
         ApplyDefaultInterval(settings, *item);
         item->SmartFrames = request.SmartFrames || settings.readBool(kSetup, QStringLiteral("SmartFrames"), false);
         items.push_back(std::move(item));
@@ -86,6 +98,23 @@ int RunItems(const Items& items, core::IniFile& settings, const platform::StopSi
     return batch::runState().ErrorCount > 0 ? 1 : 0;
 }
 
+// One contact sheet per item on this thread; the durations on standard output, in order.
+int runSheets(const Items& items, const batch::SheetRequest& request, const core::IniFile& settings)
+{
+    QList<TBatchItem*> run;
+    for (const std::unique_ptr<TBatchItem>& item : items)
+        run << item.get();
+    const std::unique_ptr<session::ThumbnailSession> thumbnails = session::sessionFromSettings(settings);
+    batch::CommandLinePrinter printer;
+    batch::SheetRun sheets(printer, run, *thumbnails, session::readSheetStyle(settings), request);
+    sheets.run();
+    for (const TBatchItem* item : run) {
+        if (!sheets.wasLeftOut(item))
+            batch::printLine(stdout, QStringLiteral("Duration: %1 ms").arg(item->Duration));
+    }
+    return batch::runState().ErrorCount > 0 ? 1 : 0;
+}
+
 // What a signal that stopped the run ends it with.
 int StoppedBy(int signal)
 {
@@ -120,7 +149,7 @@ int RunCommandLine(const QStringList& args, core::IniFile& settings)
     if (stopSignals.caught())
         return StoppedBy(stopSignals.caught());
     GiveVideoModeHint(settings);
-    const int status = RunItems(items, settings, stopSignals);
+    const int status = request.sheet ? runSheets(items, *request.sheet, settings) : RunItems(items, settings, stopSignals);
     if (stopSignals.caught())
         return StoppedBy(stopSignals.caught());
     const bool videoLeftOut = request.IgnoredVideos > 0 || !leftOut.isEmpty();

@@ -4,7 +4,7 @@
 #include "platform/AppError.h"
 #include "session/FrameChooser.h"
 #include "session/HeadlessPlayer.h"
-#include "thumbs/JpegIO.h"
+#include "session/SaveReport.h"
 #include "thumbs/ThumbnailPipeline.h"
 
 namespace session {
@@ -136,16 +136,10 @@ thumbs::ThumbnailOptions ThumbnailSession::thumbnailSettings() const
 
 bool ThumbnailSession::SaveThumb(const QString& fileName)
 {
-    try {
-        thumbs::saveThumbnail(fullFrame_, thumbnailSettings(), fileName);
-        emit thumbnailSaved(fileName);
-        return true;
-    } catch (const thumbs::FileCreateError& error) {
-        core::routeMessage(error.message() + QStringLiteral("\r\nMake sure the folder or disk is not read only."));
-    } catch (const std::exception& error) {
-        core::routeMessage(QStringLiteral("Error saving file: ") + QString::fromUtf8(error.what()));
-    }
-    return false;
+    if (!saveReportingErrors([&] { thumbs::saveThumbnail(fullFrame_, thumbnailSettings(), fileName); }))
+        return false;
+    emit thumbnailSaved(fileName);
+    return true;
 }
 
 }  // namespace session

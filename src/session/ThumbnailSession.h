@@ -55,6 +55,8 @@ public:
     void setFullFrame(const QImage& frame) { fullFrame_ = frame; }
     // The frame on screen as the renderer holds it. False (reported) when there is none.
     bool grabFrame(QImage& frame);
+    // How the next thumbnail of the open video is shaped and written, watermark included.
+    thumbs::ThumbnailOptions thumbnailSettings() const;
 
     // Runs before each seek, on the session's thread: a test holds a seek open with it.
     void setBeforeSeekForTesting(std::function<void()> hook) { beforeSeek_ = std::move(hook); }
@@ -67,7 +69,6 @@ signals:
     void thumbnailSaved(const QString& fileName);
 
 private:
-    thumbs::ThumbnailOptions thumbnailSettings() const;
     void showFrame();
 
     std::unique_ptr<Player> player_;

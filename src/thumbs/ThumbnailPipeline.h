@@ -32,4 +32,8 @@ void shapeThumbnail(LayeredPicture& picture, const ThumbnailOptions& settings);
 // without pixels to trim, for one, or a path that names the source file, under any of its names).
 void saveThumbnail(const QImage& frame, const ThumbnailOptions& settings, const QString& path);
 
+// A picture already at its size (a contact sheet) saved as a thumbnail is: the watermark merged,
+// written at the quality, never over the source file. The box, filter, trim and crop are not used.
+void saveFinishedPicture(LayeredPicture& picture, const ThumbnailOptions& settings, const QString& path);
+
 }  // namespace thumbs

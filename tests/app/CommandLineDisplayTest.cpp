@@ -62,6 +62,17 @@ TEST_F(CommandLineOnADisplay, ATextWatermarkDrawsOffScreen)
     EXPECT_EQ(x.windowsCreated(), 0);
 }
 
+// A contact sheet's texts need fonts too: drawn off screen, no window, nothing said on standard error.
+TEST_F(CommandLineOnADisplay, AContactSheetDrawsOffScreen)
+{
+    writeSettings("[Setup]\nShowRenderMessage=0\n");
+    const Outcome outcome = run({"-sheet", "2x2", video(), path(QStringLiteral("out"))});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    EXPECT_EQ(outcome.err, QString());
+    EXPECT_EQ(jpegsIn(path(QStringLiteral("out"))), QStringList{QStringLiteral("clip_sheet.jpg")});
+    EXPECT_EQ(x.windowsCreated(), 0);
+}
+
 // Without a batch to run the program hands over to the window program, with the arguments.
 TEST_F(CommandLineProcess, OpenHandsOverToTheWindowProgram)
 {

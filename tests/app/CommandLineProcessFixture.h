@@ -80,6 +80,20 @@ protected:
         return outcome;
     }
 
+    // Starts skorrel with the test's own settings file and returns once its standard output has shown
+    // `line` (false when it never does), so a test can act on a run in the middle of its work.
+    bool startUntil(QProcess& process, const QStringList& args, const QByteArray& line)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("SKORREL_INI"), ini());
+        process.setProcessEnvironment(env);
+        process.start(testenv::skorrelBinary(), args);
+        QByteArray out;
+        while (!out.contains(line) && process.waitForReadyRead(60000))
+            out += process.readAllStandardOutput();
+        return out.contains(line);
+    }
+
     static QStringList jpegsIn(const QString& folder)
     {
         return QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);

@@ -174,14 +174,7 @@ TEST_F(CommandLineSafety, ASignalStopsTheRunBetweenThumbnails)
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("out")));
         writeSettings("[Setup]\nTrimthumb=0\nCropthumb=0\n");
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("SKORREL_INI"), ini());
-        process.setProcessEnvironment(env);
-        process.start(testenv::skorrelBinary(), {"-thumbs", "250", video(), path(QStringLiteral("out"))});
-        QByteArray out;
-        while (!out.contains("Creating Thumbnail") && process.waitForReadyRead(60000))
-            out += process.readAllStandardOutput();
-        ASSERT_TRUE(out.contains("Creating Thumbnail"));
+        ASSERT_TRUE(startUntil(process, {"-thumbs", "250", video(), path(QStringLiteral("out"))}, "Creating Thumbnail"));
         ASSERT_EQ(::kill(pid_t(process.processId()), signal), 0);
         ASSERT_TRUE(process.waitForFinished(60000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);

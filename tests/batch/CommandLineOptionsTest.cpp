@@ -1,6 +1,7 @@
 // Reading the command line of a batch start: which argument is what, and what each option sets.
 #include "core/IniFile.h"
 #include "batch/CommandLineOptions.h"
+#include "batch/SheetTimes.h"
 #include "batch/uLibBatchMode.h"
 
 #include <QDir>
@@ -200,6 +201,56 @@ TEST(CommandLineHelp, AnyHelpSwitchAsksForTheUsage)
     EXPECT_FALSE(IsHelpRequest({"-H"}));
     EXPECT_FALSE(IsHelpRequest({"-thumbs", "3", "clip.avi"}));
     EXPECT_TRUE(CommandLineUsage().startsWith("Usage: skorrel"));
+}
+
+// A contact sheet asked for: the grid, where its tiles go, and what the other options come to beside it.
+struct GridCase {
+    QStringList options;
+    int columns;
+    int rows;
+    batch::SheetPlacement placement;
+    const char* warning;  // a part of the one warning expected; none when empty
+};
+
+TEST_F(CommandLineOptions, TheGridAndThePlacement)
+{
+    using enum batch::SheetPlacement;
+    const std::vector<GridCase> cases = {
+        {{"-sheet", "4x5"}, 4, 5, Evenly, ""},
+        {{"/SHEET", "3X2", "-Scenes"}, 3, 2, SceneChanges, ""},
+        {{"-scenes", "-sheet", "1x1"}, 1, 1, SceneChanges, ""},
+        {{"-sheet", "4by5"}, 4, 4, Evenly, "\"4by5\" is not COLSxROWS"},
+        {{"-sheet", "21x2"}, 4, 4, Evenly, "is not COLSxROWS with 1 to 20"},
+        {{"-sheet", "0x3"}, 4, 4, Evenly, "is not COLSxROWS"},
+        {{"-sheet", "3x3", "-thumbs", "5"}, 3, 3, Evenly, "-thumbs and -ms ignored"},
+        {{"-smart", "-sheet", "2x2"}, 2, 2, Evenly, "-smart ignored"},
+    };
+    for (const GridCase& c : cases) {
+        const batch::CommandLineRequest request = ParseCommandLine(c.options + QStringList{video()});
+        const std::string name = c.options.join(' ').toStdString();
+        ASSERT_TRUE(request.sheet) << name;
+        EXPECT_EQ(request.VideoFiles, QStringList{video()}) << name;
+        EXPECT_EQ(request.sheet->columns, c.columns) << name;
+        EXPECT_EQ(request.sheet->rows, c.rows) << name;
+        EXPECT_EQ(request.sheet->placement, c.placement) << name;
+        if (QByteArray(c.warning).isEmpty()) {
+            EXPECT_TRUE(request.Warnings.isEmpty()) << name << ": " << request.Warnings.join('\n').toStdString();
+        } else {
+            ASSERT_EQ(request.Warnings.size(), 1) << name << ": " << request.Warnings.join('\n').toStdString();
+            EXPECT_TRUE(request.Warnings[0].contains(QString::fromLatin1(c.warning))) << request.Warnings[0].toStdString();
+        }
+    }
+}
+
+TEST_F(CommandLineOptions, ScenesWithoutASheetIsAWarningAndThumbnailsAreMade)
+{
+    const batch::CommandLineRequest request = ParseCommandLine({"-scenes", "-thumbs", "3", video()});
+    EXPECT_FALSE(request.sheet);
+    EXPECT_EQ(request.ThumbCount, 3);
+    ASSERT_EQ(request.Warnings.size(), 1);
+    EXPECT_TRUE(request.Warnings[0].contains("-scenes ignored")) << request.Warnings[0].toStdString();
+    EXPECT_FALSE(asksForSheets({"-scenes", "-thumbs", "3", video()}));
+    EXPECT_TRUE(asksForSheets({"-sheet", "2x2", video()}));
 }
 
 }  // namespace

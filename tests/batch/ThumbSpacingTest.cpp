@@ -1,3 +1,4 @@
+#include "batch/SheetTimes.h"
 #include "batch/ThumbSpacing.h"
 #include "batch/uLibBatchMode.h"
 
@@ -101,6 +102,35 @@ TEST(ThumbFileName, IntervalModeWithAStaleCountOfOneStillNumbersEveryFile)
     ASSERT_EQ(spacing.TotalThumbs, 4);
     EXPECT_EQ(ThumbFileName(item, 1, spacing.TotalThumbs), QStringLiteral("clip1.jpg"));
     EXPECT_EQ(ThumbFileName(item, 4, spacing.TotalThumbs), QStringLiteral("clip4.jpg"));
+}
+
+struct PositionsCase {
+    const char* name;
+    TBatchItem item;
+    std::vector<int64_t> expected;
+};
+
+// Where -thumbs N takes its thumbnails, which is where an even sheet's tiles go.
+TEST(SheetPositions, EvenTilesLieWhereThumbnailsWould)
+{
+    const std::vector<PositionsCase> cases = {
+        {"five over 10 s: the last held at the end margin", MakeItem(10000, 0, 5), {0, 2500, 5000, 7500, 9900}},
+        {"skips at both ends", MakeItem(10000, 0, 4, 500, 500), {500, 3500, 6500, 9500}},
+        {"one tile at the front skip", MakeItem(10000, 0, 1, 1200), {1200}},
+        {"six tiles of a 200 ms clip end where the margin holds", MakeItem(200, 0, 6), {0, 40, 80, 100}},
+        {"more tiles than milliseconds: no tile twice", MakeItem(3, 0, 6), {0}},
+        {"skips that leave nothing: one tile where the front skip stops", MakeItem(10000, 0, 4, 8000, 5000), {8000}},
+        {"a front skip past the end stops at the margin", MakeItem(10000, 0, 4, 20000), {9900}},
+    };
+    for (const PositionsCase& c : cases)
+        EXPECT_EQ(batch::evenPositions(c.item), c.expected) << c.name;
+}
+
+TEST(SheetPositions, ASheetSpreadsItsTilesWhateverTheItemsInterval)
+{
+    TBatchItem item = MakeItem(10000, 0, 0);
+    item.Milliseconds = 300;  // the saved batch interval does not apply to a sheet
+    EXPECT_EQ(batch::sheetPositions(item, {2, 2, batch::SheetPlacement::Evenly}), (std::vector<int64_t>{0, 3333, 6666, 9900}));
 }
 
 }  // namespace

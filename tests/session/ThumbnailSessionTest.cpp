@@ -1,5 +1,6 @@
 // The thumbnail session on its own: a headless player under a QGuiApplication, the grabbed frame and
 // the thumbnail settings as a value, with no widget anywhere.
+#include "ReportedMessages.h"
 #include "core/uLibPivex.h"
 #include "fixtures/FramePattern.h"
 #include "fixtures/NotDvds.h"
@@ -17,15 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Collects what the session reports through the message route while it lives.
-class ReportedMessages : public core::MessageTarget {
-public:
-    ReportedMessages() { core::setMessageRoute(this); }
-    ~ReportedMessages() override { RestoreMessageRoute(); }
-    void showMessageText(const QString& text) override { lines << text; }
-    QStringList lines;
-};
 
 // A box the picture keeps whole: no trim, no crop.
 session::ThumbnailSettings wholePicture()

@@ -3,11 +3,12 @@
 // in the batch setup dialog with the middle one selected, and of the graph information window of the
 // playing video: <class name>.png in the output folder. The open and save dialogs are answered by
 // script. The watermark editor is shown as "Tools" > "Watermark" opens it, with a text watermark
-// with a shadow at the bottom-right anchor. Given a DVD, the main window is shot last playing it, 10 s
+// with a shadow at the bottom-right anchor, and the contact sheet dialog with a sheet it made. Given a DVD, the main window is shot last playing it, 10 s
 // after it opened on its menu, with the pointer over the menu's second button (TfrmMain-dvd.png).
 // scripts/screenshot runs it under Xvfb.
 // Usage: skorrel_window_shots <video> <output folder> [<DVD's .ifo file>]
 #include "app/BatchWindows.h"
+#include "app/ContactSheetDialog.h"
 #include "app/ufrmMain.h"
 #include "batch/ufrmAutoThumbs.h"
 #include "media/GraphDescription.h"
@@ -23,9 +24,11 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -133,6 +136,28 @@ bool shootWatermarkEditor(TfrmMain& main, const QDir& out)
     return saved;
 }
 
+// Tools > Contact Sheet... on the open video: a 4 x 3 sheet made (contact-sheet.jpg) and the dialog
+// shot showing it.
+bool shootContactSheet(TfrmMain& main, const QDir& out)
+{
+    const QString sheet = out.filePath(QStringLiteral("contact-sheet.jpg"));
+    QFile::remove(sheet);
+    bool saved = false;
+    QTimer::singleShot(0, &main, [&] {
+        auto* dialog = main.findChild<app::ContactSheetDialog*>();
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileName"))->setText(sheet);
+        dialog->findChild<QSpinBox*>(QStringLiteral("columns"))->setValue(4);
+        dialog->findChild<QSpinBox*>(QStringLiteral("rows"))->setValue(3);
+        auto* make = dialog->findChild<QPushButton*>(QStringLiteral("make"));
+        make->click();
+        saved = waitFor([&] { return make->isEnabled(); }) && !dialog->shownSheet().isNull()
+                && settledShot(dialog).save(out.filePath(QStringLiteral("ContactSheetDialog.png")));
+        dialog->reject();
+    });
+    main.findChild<QAction*>(QStringLiteral("contactSheetItem"))->trigger();
+    return saved;
+}
+
 // The main window alone, 10 s after `ifo` opened on its menu, as a user who waited sees it, with the
 // pointer over the menu's second button.
 bool shootDvdMenu(TfrmMain& main, platform::ScriptedDialogs& dialogs, const QString& ifo, const QDir& out)
@@ -179,13 +204,18 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("saved %s and its second tab\n", qPrintable(out.filePath(QStringLiteral("TfrmWatermark.png"))));
+    if (!shootContactSheet(main, out)) {
+        std::fputs("no picture of the contact sheet dialog\n", stderr);
+        return 1;
+    }
+    std::printf("saved %s\n", qPrintable(out.filePath(QStringLiteral("ContactSheetDialog.png"))));
     // The graph information window of the playing clip, its first two filters opened out.
     TGraphTreeForm* graphTree = CreateGraphTree(main.Playback().Description());
     for (int filter = 0; filter < 2 && filter < graphTree->GraphTree->topLevelItemCount(); ++filter)
         graphTree->GraphTree->expandRecursively(graphTree->GraphTree->model()->index(filter, 0));
     const QList<QWidget*> windows = programWindows();
     for (QWidget* window : windows) {
-        if (qobject_cast<TfrmWatermark*>(window))
+        if (qobject_cast<TfrmWatermark*>(window) || qobject_cast<app::ContactSheetDialog*>(window))
             continue;  // shot open above
         for (QWidget* other : windows)
             if (other != window)
