@@ -17,7 +17,7 @@ bool IsSwitch(const QString& arg)
 const QStringList& OptionNames()
 {
     static const QStringList names = {QStringLiteral("thumbs"), QStringLiteral("ms"), QStringLiteral("skipfront"),
-                                      QStringLiteral("skipback")};
+                                      QStringLiteral("skipback"), QStringLiteral("j")};
     return names;
 }
 
@@ -110,6 +110,8 @@ void WarnAboutValues(const batch::CommandLineRequest& request, QStringList& warn
         warnings << Warning(QStringLiteral("-thumbs gives no number of thumbnails (0); the interval decides"));
     if (thumbs < 0)
         warnings << Warning(QStringLiteral("-thumbs %1 is below 1; one thumbnail is made").arg(thumbs));
+    if (request.Jobs && *request.Jobs < 1)
+        warnings << Warning(QStringLiteral("-j %1 is below 1; BatchJobs or one video per core applies").arg(*request.Jobs));
     if (!request.Milliseconds)
         return;
     const int ms = *request.Milliseconds;
@@ -173,6 +175,7 @@ batch::CommandLineRequest ParseCommandLine(const QStringList& args)
     request.SkipFront = Option(args, QStringLiteral("skipfront"));
     request.SkipBack = Option(args, QStringLiteral("skipback"));
     request.SmartFrames = std::any_of(args.begin(), args.begin() + firstVideo, IsFlag);
+    request.Jobs = Option(args, QStringLiteral("j"));
     WarnAboutValues(request, request.Warnings);
     return request;
 }
@@ -198,6 +201,8 @@ QString CommandLineUsage()
         "  -skipback N    leave out N milliseconds at the end\n"
         "  -smart         avoid blank, blurred and mid-fade frames: each thumbnail may move\n"
         "                 up to 2 s after its target (half the way to the next at most)\n"
+        "  -j N           work on up to N videos at once (default: BatchJobs in the settings\n"
+        "                 file, or one per core); -j 1 takes them one at a time\n"
         "  -h, --help, /? show this text\n"
         "\n"
         "Without -thumbs and -ms the saved batch interval applies (a thumbnail every 500 ms when\n"

@@ -22,6 +22,7 @@ struct CommandLineRequest {
     std::optional<int> SkipFront;
     std::optional<int> SkipBack;
     bool SmartFrames = false;  // -smart
+    std::optional<int> Jobs;  // -j: videos at once
     // Why no run can take place; empty when a video argument names an existing file.
     QString Problem;
     // No output folder was named: the last argument is the last of VideoFiles, and must open.

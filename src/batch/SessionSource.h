@@ -13,8 +13,9 @@ public:
 
     // On the thread that starts the run, before anything shows: the last moment to ask the user.
     virtual void prepareRun() {}
-    // On the thread that drives the run, which owns the session until the run ends.
-    virtual std::unique_ptr<TfrmMainParent> createSession() = 0;
+    // On the thread that drives the run (or one of its videos at a time), which owns the session
+    // until the run ends; its decoder uses `decoderThreads` threads, one per core when 0.
+    virtual std::unique_ptr<TfrmMainParent> createSession(int decoderThreads) = 0;
     // On the thread that started the run, once the session is gone.
     virtual void runEnded() {}
 };
@@ -23,7 +24,7 @@ public:
 class BorrowedSession : public SessionSource {
 public:
     explicit BorrowedSession(TfrmMainParent& session) : session_(session) {}
-    std::unique_ptr<TfrmMainParent> createSession() override;
+    std::unique_ptr<TfrmMainParent> createSession(int decoderThreads) override;
 
 private:
     TfrmMainParent& session_;

@@ -66,10 +66,11 @@ enum class DecodeMode { EveryPicture, KeyframesOnly };
 class MediaDecoder {
 public:
     // Opens and probes; decoders whose class id (see decoderClassId) is in `refused` are skipped for
-    // the next candidate. Without `audio`, audio packets are discarded. Throws EMediaError.
+    // the next candidate. Without `audio`, audio packets are discarded. The video decoder uses
+    // `threads` threads, one per core when 0. Throws EMediaError.
     static std::unique_ptr<MediaDecoder> open(const QString& path, const QStringList& refused,
                                               std::optional<AudioFormat> audio,
-                                              DecodeMode mode = DecodeMode::EveryPicture);
+                                              DecodeMode mode = DecodeMode::EveryPicture, int threads = 0);
     // The same over a byte stream of the program's own (a DVD's navigator), read on where it stands.
     static std::unique_ptr<MediaDecoder> open(std::shared_ptr<InputStream> input, const QStringList& refused,
                                               std::optional<AudioFormat> audio);
@@ -173,6 +174,7 @@ private:
     MediaTime videoEnd_ = 0;  // where the last picture ends (stream time), when probed
     std::optional<AudioFormat> audioFormat_;
     DecodeMode mode_ = DecodeMode::EveryPicture;
+    int threads_ = 0;  // decoder threads; one per core when 0
     std::optional<StreamChoice> videoChoice_;
     std::optional<StreamChoice> audioChoice_;
     bool streamLeftOut_ = false;
