@@ -7,6 +7,7 @@
 // the medium preset without grain, where decoding is cheaper and what each thumbnail costs besides
 // decoding weighs more. Both sides' CPU time is reported beside their wall time.
 #include "BenchClips.h"
+#include "PairedRounds.h"
 #include "ProcessRun.h"
 #include "fixtures/FramePattern.h"
 #include "thumbs/JpegIO.h"
@@ -86,35 +87,23 @@ int exactFrames(const QStringList& files, const QRectF& patternArea)
     return exact;
 }
 
-QString freshFolder(const QString& name)
-{
-    QDir folder(kWork + QLatin1Char('/') + name);
-    folder.removeRecursively();
-    QDir().mkpath(folder.path());
-    return folder.path();
-}
-
-struct Side {
-    double seconds = 0;
-    double cpuSeconds = 0;
-    long peakKb = 0;
-    int exact = 0;
-};
-
 Side runSkorrel(const BenchClip& clip, const QString& ini, const QStringList& options = {})
 {
-    const QString out = freshFolder(QStringLiteral("skorrel"));
+    const QString out = freshFolder(kWork, QStringLiteral("skorrel"));
     const ProcessRun run = runProcess(QStringList{SKORREL_BINARY} + options + QStringList{"-thumbs", QString::number(kThumbs), clip.file, out},
                                       {"SKORREL_INI=" + ini.toStdString()});
     QStringList files;
     for (const QString& name : QDir(out).entryList({"*.jpg"}, QDir::Files, QDir::Name))
         files << out + QLatin1Char('/') + name;
-    return {run.seconds, run.cpuSeconds, run.peakKb, exactFrames(files, clip.patternArea)};
+    Side side;
+    side.add(run);
+    side.exact = exactFrames(files, clip.patternArea);
+    return side;
 }
 
 Side runFfmpegLoop(const BenchClip& clip)
 {
-    const QString out = freshFolder(QStringLiteral("ffmpeg"));
+    const QString out = freshFolder(kWork, QStringLiteral("ffmpeg"));
     Side side;
     QStringList files;
     for (int k = 0; k < kThumbs; ++k) {
@@ -124,9 +113,7 @@ Side runFfmpegLoop(const BenchClip& clip)
         const ProcessRun run = runProcess({"ffmpeg", "-hide_banner", "-y", "-ss", QString::number(frameStart, 'f', 3),
                                            "-i", clip.file, "-frames:v", "1", "-vf", "scale=250:-1:flags=lanczos",
                                            "-q:v", "2", file});
-        side.seconds += run.seconds;
-        side.cpuSeconds += run.cpuSeconds;
-        side.peakKb = std::max(side.peakKb, run.peakKb);
+        side.add(run);
         files << file;
     }
     side.exact = exactFrames(files, clip.patternArea);
@@ -142,13 +129,6 @@ QString writeSettings()
     return ini;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // Each round runs skorrel and then the ffmpeg loop, so both see the same machine load; the time
 // reported is skorrel's, the counters hold both sides and the median of the rounds' ratios.
 void BM_BatchThumbs20SideBySide(benchmark::State& state, BenchClip (*clipMaker)())
@@ -156,35 +136,21 @@ void BM_BatchThumbs20SideBySide(benchmark::State& state, BenchClip (*clipMaker)(
     const BenchClip clip = clipMaker();
     makeClip(clip);
     const QString ini = writeSettings();
-    std::vector<double> ratios;
-    double skorrelTotal = 0, skorrelCpu = 0;
-    double ffmpegTotal = 0, ffmpegCpu = 0;
-    long skorrelPeakKb = 0;
+    PairedRounds rounds;
     for (auto _ : state) {
         const Side skorrel = runSkorrel(clip, ini);
         const Side ffmpeg = runFfmpegLoop(clip);
         state.SetIterationTime(skorrel.seconds);
-        ratios.push_back(ffmpeg.seconds / skorrel.seconds);
+        rounds.add(skorrel, ffmpeg);
         std::printf("%s round %zu: skorrel %.2f s, %.2f s CPU (%d/%d frames exact, peak %ld MB), ffmpeg loop %.2f s, "
                     "%.2f s CPU (%d/%d exact): %.2fx\n",
-                    qPrintable(QFileInfo(clip.file).fileName()), ratios.size(), skorrel.seconds, skorrel.cpuSeconds,
+                    qPrintable(QFileInfo(clip.file).fileName()), rounds.count(), skorrel.seconds, skorrel.cpuSeconds,
                     skorrel.exact, kThumbs, skorrel.peakKb / 1024, ffmpeg.seconds, ffmpeg.cpuSeconds, ffmpeg.exact, kThumbs,
-                    ratios.back());
+                    rounds.lastRatio());
         if (skorrel.exact != kThumbs)
             state.SkipWithError("a skorrel thumbnail does not show the frame its time says");
-        skorrelTotal += skorrel.seconds;
-        skorrelCpu += skorrel.cpuSeconds;
-        ffmpegTotal += ffmpeg.seconds;
-        ffmpegCpu += ffmpeg.cpuSeconds;
-        skorrelPeakKb = std::max(skorrelPeakKb, skorrel.peakKb);
     }
-    const double rounds = static_cast<double>(ratios.size());
-    state.counters["skorrel_s"] = skorrelTotal / rounds;
-    state.counters["skorrel_cpu_s"] = skorrelCpu / rounds;
-    state.counters["ffmpeg_loop_s"] = ffmpegTotal / rounds;
-    state.counters["ffmpeg_loop_cpu_s"] = ffmpegCpu / rounds;
-    state.counters["median_ratio"] = median(ratios);  // goal: 2.2 or more on the realistic and plain clips
-    state.counters["skorrel_peak_MB"] = static_cast<double>(skorrelPeakKb) / 1024;
+    rounds.report(state, "ffmpeg_loop");  // goal: a median ratio of 2.2 or more on the realistic and plain clips
 }
 
 // What -smart costs where every target is already a good frame, as in most footage: the frame after

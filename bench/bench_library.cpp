@@ -3,6 +3,7 @@
 // taken several at once as the run decides, beside `ffmpegthumbnailer -s 250 -t P` four times per
 // clip, as a shell loop would run it. Paired rounds; every skorrel thumbnail's frame is checked.
 #include "BenchClips.h"
+#include "PairedRounds.h"
 #include "ProcessRun.h"
 #include "fixtures/FramePattern.h"
 #include "thumbs/JpegIO.h"
@@ -47,14 +48,6 @@ QStringList makeLibrary(const BenchClip& clip)
     return videos;
 }
 
-QString freshFolder(const QString& name)
-{
-    QDir folder(kWork + QLatin1Char('/') + name);
-    folder.removeRecursively();
-    QDir().mkpath(folder.path());
-    return folder.path();
-}
-
 // Where skorrel puts thumbnail k (from 0) of a 10 s clip: the span split over three steps, the
 // last one 100 ms before the end.
 int64_t expectedFrame(int k)
@@ -62,16 +55,9 @@ int64_t expectedFrame(int k)
     return std::min<int64_t>(k * (kDurationMs / (kThumbs - 1)), kDurationMs - 100) * kFps / 1000;
 }
 
-struct Side {
-    double seconds = 0;
-    double cpuSeconds = 0;
-    long peakKb = 0;
-    int exact = 0;
-};
-
 Side runSkorrel(const QStringList& videos, const QRectF& patternArea, const QStringList& options)
 {
-    const QString out = freshFolder(QStringLiteral("skorrel"));
+    const QString out = freshFolder(kWork, QStringLiteral("skorrel"));
     const QString ini = kWork + QStringLiteral("/Skorrel.ini");
     QFile settings(ini);
     settings.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -80,7 +66,8 @@ Side runSkorrel(const QStringList& videos, const QRectF& patternArea, const QStr
     const ProcessRun run = runProcess(QStringList{SKORREL_BINARY} + options + QStringList{"-thumbs", QString::number(kThumbs)}
                                           + videos + QStringList{out},
                                       {"SKORREL_INI=" + ini.toStdString()});
-    Side side{run.seconds, run.cpuSeconds, run.peakKb, 0};
+    Side side;
+    side.add(run);
     for (const QString& video : videos) {
         for (int k = 0; k < kThumbs; ++k) {
             const QImage image = ReadJpeg(QStringLiteral("%1/%2%3.jpg").arg(out, QFileInfo(video).completeBaseName()).arg(k + 1));
@@ -93,26 +80,16 @@ Side runSkorrel(const QStringList& videos, const QRectF& patternArea, const QStr
 
 Side runThumbnailerLoop(const QStringList& videos)
 {
-    const QString out = freshFolder(QStringLiteral("ffmpegthumbnailer"));
+    const QString out = freshFolder(kWork, QStringLiteral("ffmpegthumbnailer"));
     Side side;
     for (const QString& video : videos) {
         for (int k = 0; k < kThumbs; ++k) {
             const int percent = std::min(99, k * 100 / (kThumbs - 1));
             const QString file = QStringLiteral("%1/%2_%3.jpg").arg(out, QFileInfo(video).completeBaseName()).arg(k + 1);
-            const ProcessRun run = runProcess({"ffmpegthumbnailer", "-s", "250", "-t", QString::number(percent), "-i", video, "-o", file});
-            side.seconds += run.seconds;
-            side.cpuSeconds += run.cpuSeconds;
-            side.peakKb = std::max(side.peakKb, run.peakKb);
+            side.add(runProcess({"ffmpegthumbnailer", "-s", "250", "-t", QString::number(percent), "-i", video, "-o", file}));
         }
     }
     return side;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // Each round runs skorrel and then the loop, so both see the same machine load; the time reported
@@ -122,33 +99,20 @@ void BM_LibraryThumbs4(benchmark::State& state, QStringList options)
     const BenchClip clip = libraryClip();
     makeClip(clip);
     const QStringList videos = makeLibrary(clip);
-    std::vector<double> ratios;
-    double skorrelTotal = 0, skorrelCpu = 0, loopTotal = 0, loopCpu = 0;
-    long skorrelPeakKb = 0;
+    PairedRounds rounds;
     for (auto _ : state) {
         const Side skorrel = runSkorrel(videos, clip.patternArea, options);
         const Side loop = runThumbnailerLoop(videos);
         state.SetIterationTime(skorrel.seconds);
-        ratios.push_back(loop.seconds / skorrel.seconds);
+        rounds.add(skorrel, loop);
         std::printf("library round %zu %s: skorrel %.2f s, %.2f s CPU (%d/%d frames exact, peak %ld MB); "
                     "ffmpegthumbnailer loop %.2f s, %.2f s CPU: %.2fx\n",
-                    ratios.size(), qPrintable(options.join(' ')), skorrel.seconds, skorrel.cpuSeconds, skorrel.exact,
-                    kClips * kThumbs, skorrel.peakKb / 1024, loop.seconds, loop.cpuSeconds, ratios.back());
+                    rounds.count(), qPrintable(options.join(' ')), skorrel.seconds, skorrel.cpuSeconds, skorrel.exact,
+                    kClips * kThumbs, skorrel.peakKb / 1024, loop.seconds, loop.cpuSeconds, rounds.lastRatio());
         if (skorrel.exact != kClips * kThumbs)
             state.SkipWithError("a skorrel thumbnail does not show the frame its time says");
-        skorrelTotal += skorrel.seconds;
-        skorrelCpu += skorrel.cpuSeconds;
-        loopTotal += loop.seconds;
-        loopCpu += loop.cpuSeconds;
-        skorrelPeakKb = std::max(skorrelPeakKb, skorrel.peakKb);
     }
-    const double rounds = static_cast<double>(ratios.size());
-    state.counters["skorrel_s"] = skorrelTotal / rounds;
-    state.counters["skorrel_cpu_s"] = skorrelCpu / rounds;
-    state.counters["loop_s"] = loopTotal / rounds;
-    state.counters["loop_cpu_s"] = loopCpu / rounds;
-    state.counters["median_ratio"] = median(ratios);  // goal: 2 or more
-    state.counters["skorrel_peak_MB"] = static_cast<double>(skorrelPeakKb) / 1024;  // goal: under 250
+    rounds.report(state, "loop");  // goal: a median ratio of 2 or more, a peak under 250 MB
 }
 
 }  // namespace
