@@ -157,6 +157,7 @@ private:
     void receiveAudio();
     void flushDecoders();
     void restart(bool atStart);  // decoder state after the demultiplexer moved
+    void noteWholeIndex(int64_t seekTs);
     MediaTime toMediaTime(int64_t ts, int streamIndex) const;
     int64_t toStreamTs(MediaTime time, int streamIndex) const;
 
@@ -175,6 +176,7 @@ private:
     std::optional<AudioFormat> audioFormat_;
     DecodeMode mode_ = DecodeMode::EveryPicture;
     int threads_ = 0;  // decoder threads; one per core when 0
+    bool wholeIndex_ = false;  // the video's index came whole from the file, so it names the last keyframe
     std::optional<StreamChoice> videoChoice_;
     std::optional<StreamChoice> audioChoice_;
     bool streamLeftOut_ = false;

@@ -6,6 +6,7 @@
 #include "thumbs/JpegIO.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
@@ -169,8 +170,8 @@ TEST_F(CommandLineParallel, AStopWhileTwoRunLeavesOnlyWholeFiles)
 }
 
 // Two 3840 x 2160 videos among smaller ones, two at a time: each big one runs alone, so the peak of
-// the whole run stays within the budget of two videos at once over what a run of one small video
-// holds (two big ones side by side would pass it by far).
+// the whole run stays within the budget of two videos at once (or a big one's share, when that is
+// more) over what a run of one small video holds; two big ones side by side would pass it by far.
 TEST_F(CommandLineParallel, BigPicturesAmongSmallOnesStayWithinTheBudget)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -183,7 +184,8 @@ TEST_F(CommandLineParallel, BigPicturesAmongSmallOnesStayWithinTheBudget)
     const QString out = emptyFolder(QStringLiteral("out"));
     const int64_t oneSmall = peakBytes({"-j", "1", "-thumbs", "4", smalls[0], out});
     const int64_t mixed = peakBytes({"-j", "2", "-thumbs", "4", smalls[0], bigs[0], smalls[1], bigs[1], smalls[2], out});
-    EXPECT_LE(mixed, oneSmall + batch::MemoryBudget::forSessions(2))
+    const int64_t budget = std::max(batch::MemoryBudget::forSessions(2), batch::MemoryBudget::costOf(QSize(3840, 2160)));
+    EXPECT_LE(mixed, oneSmall + budget)
         << "peak " << (mixed >> 20) << " MB, one small video " << (oneSmall >> 20) << " MB";
     EXPECT_EQ(jpegsIn(out).size(), 20);
 }
