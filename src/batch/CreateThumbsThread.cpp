@@ -67,15 +67,15 @@ void TCreateThumbsThread::Execute()
 {
     observer_.runStarted();
     PlanOutputs();
-    drivers_ = std::clamp<int>(videosLeft_, 1, jobs_);
+    drivers_ = std::clamp<int>(videosLeft_, 1, std::min(jobs_, sessions_.sessionsAtOnce()));
     budget_ = std::make_unique<batch::MemoryBudget>(batch::MemoryBudget::forSessions(drivers_));
     // Qt threads: a session's graph starts timers on the thread that drives it.
     std::vector<std::unique_ptr<QThread>> others;
     for (int i = 1; i < drivers_; ++i) {
-        others.emplace_back(QThread::create([this] { RunVideos(); }));
+        others.emplace_back(QThread::create([this] { runVideos(); }));
         others.back()->start();
     }
-    RunVideos();
+    runVideos();
     for (const std::unique_ptr<QThread>& other : others)
         other->wait();
     observer_.runStopped();
@@ -88,14 +88,14 @@ void TCreateThumbsThread::PlanOutputs()
     plan_ = std::make_unique<batch::OutputPlan>(Items);
     runSteps_ = std::make_unique<batch::VideoSteps>(observer_, *plan_);
     for (int32_t index = 0; index < Items.size(); ++index) {
-        runSteps_->SetItem(Items[index], index);
-        if (const std::optional<QString> problem = plan_->claim(*Items[index])) {
+        runSteps_->setItem(Items.at(index), index);
+        if (const std::optional<QString> problem = plan_->claim(*Items.at(index))) {
             ReportError(*problem);
-            leftOut_.push_back(Items[index]);
+            leftOut_.push_back(Items.at(index));
             observer_.videoEnded(runSteps_->CurrentProgress());
         }
     }
-    runSteps_->SetItem(nullptr, 0);
+    runSteps_->setItem(nullptr, 0);
     videosLeft_ = int32_t(Items.size() - leftOut_.size());
 }
 
@@ -106,15 +106,15 @@ bool TCreateThumbsThread::WasLeftOut(const TBatchItem* item) const
 
 // One driver: the videos in the run's order, each as its share of the memory allows, through a
 // session of its own that is gone before the share is given back.
-void TCreateThumbsThread::RunVideos()
+void TCreateThumbsThread::runVideos()
 {
     batch::VideoSteps steps(observer_, *plan_);
     {
         const std::lock_guard lock(mutex_);
         driverSteps_.emplace_back(QThread::currentThread(), &steps);
     }
-    while (const std::optional<NextVideo> next = TakeNextItem()) {
-        TBatchItem& item = *Items[next->index];
+    while (const std::optional<NextVideo> next = takeNextItem()) {
+        TBatchItem& item = *Items.at(next->index);
         {
             const batch::MemoryBudget::Share share(*budget_, batch::MemoryBudget::costOf(item.videoSize));
             std::unique_ptr<TfrmMainParent> session = sessions_.createSession(next->decoderThreads);
@@ -132,10 +132,10 @@ void TCreateThumbsThread::RunVideos()
 // The next video in the run's order that was not left out; none once the run is stopped. Its
 // decoder gets the cores shared among the videos that will run beside it, so the last ones get
 // more; a single driver keeps the decoder's own choice.
-std::optional<TCreateThumbsThread::NextVideo> TCreateThumbsThread::TakeNextItem()
+std::optional<TCreateThumbsThread::NextVideo> TCreateThumbsThread::takeNextItem()
 {
     const std::lock_guard lock(mutex_);
-    while (nextIndex_ < Items.size() && WasLeftOut(Items[nextIndex_]))
+    while (nextIndex_ < Items.size() && WasLeftOut(Items.at(nextIndex_)))
         ++nextIndex_;
     if (batch::runState().StopRequested || nextIndex_ >= Items.size())
         return std::nullopt;

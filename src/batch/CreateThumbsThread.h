@@ -61,8 +61,8 @@ private:
         int decoderThreads;
     };
 
-    void RunVideos();
-    std::optional<NextVideo> TakeNextItem();
+    void runVideos();
+    std::optional<NextVideo> takeNextItem();
     void EndRun();
     void WorkerEnded();
 
@@ -71,7 +71,7 @@ private:
     std::unique_ptr<batch::OutputPlan> plan_;
     std::unique_ptr<batch::VideoSteps> runSteps_;  // the planning's reports and the closing status
     std::vector<const TBatchItem*> leftOut_;
-    QList<TBatchItem*> Items;
+    const QList<TBatchItem*> Items;
     const int jobs_;
     int drivers_ = 1;  // threads walking the videos, this one included
     std::unique_ptr<batch::MemoryBudget> budget_;

@@ -2,6 +2,7 @@
 
 #include "session/TfrmMainParent.h"
 
+#include <limits>
 #include <memory>
 
 namespace batch {
@@ -18,6 +19,8 @@ public:
     virtual std::unique_ptr<TfrmMainParent> createSession(int decoderThreads) = 0;
     // On the thread that started the run, once the session is gone.
     virtual void runEnded() {}
+    // How many sessions it can have alive at once, so how many videos a run may take at once.
+    virtual int sessionsAtOnce() const { return std::numeric_limits<int>::max(); }
 };
 
 // A session its owner lends to a run; the run drives it from the run's own thread.
@@ -25,6 +28,8 @@ class BorrowedSession : public SessionSource {
 public:
     explicit BorrowedSession(TfrmMainParent& session) : session_(session) {}
     std::unique_ptr<TfrmMainParent> createSession(int decoderThreads) override;
+    // The one session it lends drives one video at a time.
+    int sessionsAtOnce() const override { return 1; }
 
 private:
     TfrmMainParent& session_;

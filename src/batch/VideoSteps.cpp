@@ -29,7 +29,7 @@ QString ClockTime(int64_t ms)
 
 VideoSteps::VideoSteps(RunObserver& observer, const OutputPlan& plan) : observer_(observer), plan_(plan) {}
 
-void VideoSteps::SetItem(TBatchItem* item, int32_t index)
+void VideoSteps::setItem(TBatchItem* item, int32_t index)
 {
     Item = item;
     ItemIndex = index;
@@ -61,7 +61,7 @@ void VideoSteps::UpdateProgress()
 void VideoSteps::ProcessItem(TfrmMainParent& session, TBatchItem& item, int32_t index)
 {
     session_ = &session;
-    SetItem(&item, index);
+    setItem(&item, index);
     CurrentThumb = 1;
     VideoFailed = false;
     EndReached = false;

@@ -23,7 +23,7 @@ public:
     // Every step of `item`, video `index` of the run, through `session`.
     void ProcessItem(TfrmMainParent& session, TBatchItem& item, int32_t index);
     // The video the next reports concern; none before the first.
-    void SetItem(TBatchItem* item, int32_t index);
+    void setItem(TBatchItem* item, int32_t index);
 
     void ShowStatus(const QString& text);
     void ReportError(const QString& text);

@@ -117,7 +117,7 @@ void TfrmConsole::runStarted()
 
 void TfrmConsole::statusShown(const QString& text, const batch::Progress& progress)
 {
-    shown_.post([this, text, progress] { ShowStatus(text, progress); });
+    shown_.post([this, text, progress] { showStatus(text, progress); });
 }
 
 void TfrmConsole::errorReported(const QString& line, const batch::Progress& progress)
@@ -178,7 +178,7 @@ void TfrmConsole::ShowProgress(const batch::Progress& progress)
 }
 
 // One video's status shows as it is; several running at once show one line each, in the run's order.
-void TfrmConsole::ShowStatus(const QString& text, const batch::Progress& progress)
+void TfrmConsole::showStatus(const QString& text, const batch::Progress& progress)
 {
     ShowProgress(progress);
     if (!progress.videoFile.isEmpty())
@@ -188,10 +188,10 @@ void TfrmConsole::ShowStatus(const QString& text, const batch::Progress& progres
         return;
     }
     EchoLine(text);
-    ShowRunningStatus();
+    showRunningStatus();
 }
 
-void TfrmConsole::ShowRunningStatus()
+void TfrmConsole::showRunningStatus()
 {
     const QFontMetrics metrics(lblConsoleMessage->font());
     QStringList lines;

@@ -65,7 +65,7 @@ public:
     void StopClock();
     void RunEnded();
     void ShowProgress(const batch::Progress& progress);
-    void ShowStatus(const QString& text, const batch::Progress& progress);
+    void showStatus(const QString& text, const batch::Progress& progress);
 
     void btnStopClick();
     void Timer1Timer();
@@ -82,7 +82,7 @@ private:
         QString status;
     };
 
-    void ShowRunningStatus();
+    void showRunningStatus();
 
     QMap<int32_t, RunningVideo> running_;
     int32_t videosEnded_ = 0;
