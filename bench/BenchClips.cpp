@@ -47,11 +47,3 @@ void makeClip(const BenchClip& clip)
     runProcess(QStringList{"ffmpeg", "-hide_banner", "-y"} + clip.inputsAndEncode + QStringList{clip.file + ".part.mkv"});
     QFile::rename(clip.file + ".part.mkv", clip.file);
 }
-
-QString emptyFolder(const QString& path)
-{
-    QDir folder(path);
-    folder.removeRecursively();
-    QDir().mkpath(path);
-    return path;
-}

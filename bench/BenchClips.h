@@ -24,6 +24,3 @@ QStringList groupOfPictures(int frames);
 BenchClip cameraLikeClip(const QString& file, QSize size, int seconds, int groupFrames);
 
 void makeClip(const BenchClip& clip);
-
-// `path` as an empty folder, whatever was there; returns it.
-QString emptyFolder(const QString& path);

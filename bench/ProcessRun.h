@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-// One run of a program as a user would start it: wall time and the child's own peak resident size.
+// One run of a program as a user would start it: wall time, the CPU time of all its threads (user
+// and system) and the child's own peak resident size.
 struct ProcessRun {
     double seconds = 0;
+    double cpuSeconds = 0;
     long peakKb = 0;
 };
 

@@ -2,10 +2,12 @@
 // 120 s 1920 x 1080 H.264 clip with 10 s groups of pictures, and the same 20 exact frames taken by one
 // `ffmpeg -ss T -i clip -frames:v 1 -vf scale=250:-1:flags=lanczos -q:v 2 out.jpg` per thumbnail.
 // Both run as processes, as a user would run them; every thumbnail's frame number is checked.
-// Two clips: one cheap to decode (a fast preset, the top half a still pattern), and one as expensive
-// as real footage (full-frame motion with grain, the medium preset, an AAC track).
+// Three clips: one cheap to decode (a fast preset, the top half a still pattern), one as expensive
+// as real footage (full-frame motion with grain, the medium preset, an AAC track), and testsrc2 at
+// the medium preset without grain, where decoding is cheaper and what each thumbnail costs besides
+// decoding weighs more. Both sides' CPU time is reported beside their wall time.
 #include "BenchClips.h"
-#include "Median.h"
+#include "PairedRounds.h"
 #include "ProcessRun.h"
 #include "fixtures/FramePattern.h"
 #include "thumbs/JpegIO.h"
@@ -45,6 +47,20 @@ BenchClip realisticClip()
                           kDurationMs / 1000, 250);
 }
 
+// testsrc2 at 1920 x 1080, 25 frames a second, the frame number's pattern drawn over its top-left
+// quarter; x264 medium at CRF 23, keyframes every 250 pictures, AAC at 128 kb/s, in Matroska.
+BenchClip plainClip()
+{
+    return {kWork + QStringLiteral("/bench_testsrc2_1080p_medium_crf23_aac_120s.mkv"),
+            QStringList{"-f", "lavfi", "-i", "color=c=black:s=4x4:r=25:d=" + kSeconds, "-f", "lavfi", "-i",
+                        "testsrc2=s=1920x1080:r=25:d=" + kSeconds, "-f", "lavfi", "-i",
+                        "sine=frequency=440:sample_rate=48000:duration=" + kSeconds, "-filter_complex",
+                        "[0:v]" + patternFilter(960, 540) + "[pattern];[1:v][pattern]overlay=0:0,format=yuv420p[v]",
+                        "-map", "[v]", "-map", "2:a", "-c:v", "libx264", "-preset", "medium", "-crf", "23", "-g", "250",
+                        "-c:a", "aac", "-b:a", "128k"},
+            QRectF(0, 0, 0.5, 0.5)};
+}
+
 // Where skorrel puts thumbnail k (from 0): the span split over 19 steps, the last one clamped to
 // 100 ms before the end.
 int64_t thumbTimeMs(int k)
@@ -71,31 +87,23 @@ int exactFrames(const QStringList& files, const QRectF& patternArea)
     return exact;
 }
 
-QString freshFolder(const QString& name)
-{
-    return emptyFolder(kWork + QLatin1Char('/') + name);
-}
-
-struct Side {
-    double seconds = 0;
-    long peakKb = 0;
-    int exact = 0;
-};
-
 Side runSkorrel(const BenchClip& clip, const QString& ini, const QStringList& options = {})
 {
-    const QString out = freshFolder(QStringLiteral("skorrel"));
+    const QString out = freshFolder(kWork, QStringLiteral("skorrel"));
     const ProcessRun run = runProcess(QStringList{SKORREL_BINARY} + options + QStringList{"-thumbs", QString::number(kThumbs), clip.file, out},
                                       {"SKORREL_INI=" + ini.toStdString()});
     QStringList files;
     for (const QString& name : QDir(out).entryList({"*.jpg"}, QDir::Files, QDir::Name))
         files << out + QLatin1Char('/') + name;
-    return {run.seconds, run.peakKb, exactFrames(files, clip.patternArea)};
+    Side side;
+    side.add(run);
+    side.exact = exactFrames(files, clip.patternArea);
+    return side;
 }
 
 Side runFfmpegLoop(const BenchClip& clip)
 {
-    const QString out = freshFolder(QStringLiteral("ffmpeg"));
+    const QString out = freshFolder(kWork, QStringLiteral("ffmpeg"));
     Side side;
     QStringList files;
     for (int k = 0; k < kThumbs; ++k) {
@@ -105,8 +113,7 @@ Side runFfmpegLoop(const BenchClip& clip)
         const ProcessRun run = runProcess({"ffmpeg", "-hide_banner", "-y", "-ss", QString::number(frameStart, 'f', 3),
                                            "-i", clip.file, "-frames:v", "1", "-vf", "scale=250:-1:flags=lanczos",
                                            "-q:v", "2", file});
-        side.seconds += run.seconds;
-        side.peakKb = std::max(side.peakKb, run.peakKb);
+        side.add(run);
         files << file;
     }
     side.exact = exactFrames(files, clip.patternArea);
@@ -129,29 +136,21 @@ void BM_BatchThumbs20SideBySide(benchmark::State& state, BenchClip (*clipMaker)(
     const BenchClip clip = clipMaker();
     makeClip(clip);
     const QString ini = writeSettings();
-    std::vector<double> ratios;
-    double skorrelTotal = 0;
-    double ffmpegTotal = 0;
-    long skorrelPeakKb = 0;
+    PairedRounds rounds;
     for (auto _ : state) {
         const Side skorrel = runSkorrel(clip, ini);
         const Side ffmpeg = runFfmpegLoop(clip);
         state.SetIterationTime(skorrel.seconds);
-        ratios.push_back(ffmpeg.seconds / skorrel.seconds);
-        std::printf("%s round %zu: skorrel %.2f s (%d/%d frames exact, peak %ld MB), ffmpeg loop %.2f s (%d/%d exact): %.2fx\n",
-                    qPrintable(QFileInfo(clip.file).fileName()), ratios.size(), skorrel.seconds, skorrel.exact, kThumbs,
-                    skorrel.peakKb / 1024, ffmpeg.seconds, ffmpeg.exact, kThumbs, ratios.back());
+        rounds.add(skorrel, ffmpeg);
+        std::printf("%s round %zu: skorrel %.2f s, %.2f s CPU (%d/%d frames exact, peak %ld MB), ffmpeg loop %.2f s, "
+                    "%.2f s CPU (%d/%d exact): %.2fx\n",
+                    qPrintable(QFileInfo(clip.file).fileName()), rounds.count(), skorrel.seconds, skorrel.cpuSeconds,
+                    skorrel.exact, kThumbs, skorrel.peakKb / 1024, ffmpeg.seconds, ffmpeg.cpuSeconds, ffmpeg.exact, kThumbs,
+                    rounds.lastRatio());
         if (skorrel.exact != kThumbs)
             state.SkipWithError("a skorrel thumbnail does not show the frame its time says");
-        skorrelTotal += skorrel.seconds;
-        ffmpegTotal += ffmpeg.seconds;
-        skorrelPeakKb = std::max(skorrelPeakKb, skorrel.peakKb);
     }
-    const double rounds = static_cast<double>(ratios.size());
-    state.counters["skorrel_s"] = skorrelTotal / rounds;
-    state.counters["ffmpeg_loop_s"] = ffmpegTotal / rounds;
-    state.counters["median_ratio"] = median(ratios);  // target: 2 or more on the realistic clip
-    state.counters["skorrel_peak_MB"] = static_cast<double>(skorrelPeakKb) / 1024;
+    rounds.report(state, "ffmpeg_loop");  // goal: a median ratio of 2.2 or more on the realistic and plain clips
 }
 
 // What -smart costs where every target is already a good frame, as in most footage: the frame after
@@ -181,5 +180,6 @@ BENCHMARK(BM_SmartFramesCost)->Unit(benchmark::kSecond)->Iterations(3)->UseManua
 BENCHMARK_CAPTURE(BM_BatchThumbs20SideBySide, cheap_clip, cheapClip)->Unit(benchmark::kSecond)->Iterations(5)->UseManualTime();
 BENCHMARK_CAPTURE(BM_BatchThumbs20SideBySide, realistic_clip, realisticClip)
     ->Unit(benchmark::kSecond)->Iterations(5)->UseManualTime();
+BENCHMARK_CAPTURE(BM_BatchThumbs20SideBySide, plain_clip, plainClip)->Unit(benchmark::kSecond)->Iterations(5)->UseManualTime();
 
 BENCHMARK_MAIN();

@@ -6,7 +6,7 @@
 // and `skorrel -sheet 4x4 -scenes` beside the single command. Every skorrel tile's frame number is
 // checked. Reported: the median ratio of paired rounds (ffmpeg's time over ours) and peak memory.
 #include "BenchClips.h"
-#include "Median.h"
+#include "PairedRounds.h"
 #include "OffscreenBenchmarkMain.h"
 #include "ProcessRun.h"
 #include "batch/SheetTimes.h"
@@ -56,11 +56,6 @@ std::vector<int64_t> tileFrames()
     return frames;
 }
 
-QString freshFolder(const QString& name)
-{
-    return emptyFolder(kWork + QStringLiteral("/sheet-") + name);
-}
-
 QString writeSettings()
 {
     const QString ini = kWork + QStringLiteral("/SheetBench.ini");
@@ -98,7 +93,7 @@ void add(Side& side, const ProcessRun& run)
 
 Side runSkorrel(const BenchClip& clip, const QString& ini, const QStringList& options, QString& sheetFile)
 {
-    const QString out = freshFolder(QStringLiteral("skorrel"));
+    const QString out = freshFolder(kWork, QStringLiteral("sheet-skorrel"));
     Side side;
     add(side, runProcess(QStringList{SKORREL_BINARY} + options + QStringList{clip.file, out},
                          {"SKORREL_INI=" + ini.toStdString()}));
@@ -114,13 +109,13 @@ Side runFfmpegSelect(const BenchClip& clip)
     const QString filter = QStringLiteral("select='%1',scale=%2:-1:flags=lanczos,tile=%3x%3").arg(picks.join('+')).arg(kTileWidth).arg(kSide);
     Side side;
     add(side, runProcess({"ffmpeg", "-hide_banner", "-y", "-i", clip.file, "-vf", filter, "-fps_mode", "passthrough",
-                          "-frames:v", "1", "-q:v", "2", freshFolder(QStringLiteral("select")) + "/sheet.jpg"}));
+                          "-frames:v", "1", "-q:v", "2", freshFolder(kWork, QStringLiteral("sheet-select")) + "/sheet.jpg"}));
     return side;
 }
 
 Side runFfmpegSingles(const BenchClip& clip)
 {
-    const QString out = freshFolder(QStringLiteral("singles"));
+    const QString out = freshFolder(kWork, QStringLiteral("sheet-singles"));
     Side side;
     const std::vector<int64_t> frames = tileFrames();
     for (size_t k = 0; k < frames.size(); ++k) {

@@ -3,6 +3,7 @@
 // `ffmpeg -i clip -frames:v 1 -vf scale=250:-1 one.jpg`. Both run as processes, in pairs so both
 // see the same machine load; skorrel's thumbnail must show the first frame.
 #include "BenchClips.h"
+#include "PairedRounds.h"
 #include "ProcessRun.h"
 #include "fixtures/FramePattern.h"
 #include "thumbs/JpegIO.h"
@@ -17,13 +18,6 @@
 namespace {
 
 const QString kWork = QStringLiteral(SKORREL_BENCH_WORK);
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 QString writeSettings()
 {

@@ -118,7 +118,7 @@ public:
 
     // ---- Batch runs from the dialog (ufrmMainBatchRuns.cpp) ----
     void prepareRun() override;
-    std::unique_ptr<TfrmMainParent> createSession() override;  // on the worker's thread
+    std::unique_ptr<TfrmMainParent> createSession(int decoderThreads) override;  // on a worker's thread
     void runEnded() override;
     // Runs before each seek of a run's session, on the worker's thread: a test holds a seek open with it.
     void setBeforeBatchSeekForTesting(std::function<void()> hook) { beforeBatchSeek_ = std::move(hook); }
@@ -305,6 +305,7 @@ private:
         QString lastVideo;
         qint64 lastPositionMs = 0;
         QString lastThumbnail;
+        const void* followed = nullptr;  // the session whose video the window shows; compared only
     } batchRun_;
     std::function<void()> beforeBatchSeek_;
     platform::CallQueue batchShown_;  // what a run's session did, shown on this thread

@@ -4,7 +4,7 @@
 #include "app/ufrmMain.h"
 
 #include "app/ufrmMainPlayback.h"
-#include "session/HeadlessPlayer.h"
+#include "session/HeadlessSession.h"
 #include "session/OpenProblems.h"
 #include "thumbs/ImageEnView.h"
 
@@ -18,39 +18,49 @@ void TfrmMain::prepareRun()
     auto watermark = std::make_shared<TWatermark>();
     watermark->CopyFrom(UserWatermark());
     watermark->View = nullptr;  // the snapshot view belongs to this thread
-    batchRun_ = {session_->settings(), std::move(watermark), playback_->Deinterlace(), {}, 0, {}};
+    batchRun_ = {session_->settings(), std::move(watermark), playback_->Deinterlace(), {}, 0, {}, nullptr};
     CloseVideo();  // the run's session reads the videos now
 }
 
-std::unique_ptr<TfrmMainParent> TfrmMain::createSession()
+std::unique_ptr<TfrmMainParent> TfrmMain::createSession(int decoderThreads)
 {
-    auto player = std::make_unique<session::HeadlessPlayer>();
-    player->setDeinterlace(batchRun_.deinterlace);
-    auto batchSession = std::make_unique<session::ThumbnailSession>(std::move(player));
-    batchSession->setSettings(batchRun_.settings);
-    batchSession->watermark().CopyFrom(*batchRun_.watermark);
+    std::unique_ptr<session::ThumbnailSession> batchSession =
+        session::headlessSession(batchRun_.settings, *batchRun_.watermark, batchRun_.deinterlace, decoderThreads);
     batchSession->setBeforeSeekForTesting(beforeBatchSeek_);
     connectBatchSession(*batchSession);
     return batchSession;
 }
 
 // What the run's session does is shown on this thread, between its steps: each signal, on the
-// worker's thread, posts the showing here with copies of what it carries.
+// worker's thread, posts the showing here with copies of what it carries. When several sessions run
+// at once, the window follows the one that opened a video last.
 void TfrmMain::connectBatchSession(session::ThumbnailSession& batchSession)
 {
     using Session = session::ThumbnailSession;
     const auto onWorker = Qt::DirectConnection;
-    connect(&batchSession, &Session::videoOpened, &batchSession, [this](const QString& fileName, QSize size, qint64 durationMs) {
-        batchShown_.post([this, fileName, size, durationMs] { showBatchVideo(fileName, size, durationMs); });
+    const Session* source = &batchSession;
+    connect(&batchSession, &Session::videoOpened, &batchSession, [this, source](const QString& fileName, QSize size, qint64 durationMs) {
+        batchShown_.post([this, source, fileName, size, durationMs] {
+            batchRun_.followed = source;
+            showBatchVideo(fileName, size, durationMs);
+        });
     }, onWorker);
-    connect(&batchSession, &Session::frameShown, &batchSession, [this](const QImage& frame, qint64 positionMs) {
-        batchShown_.post([this, frame, positionMs] { showBatchFrame(frame, positionMs); });
+    connect(&batchSession, &Session::frameShown, &batchSession, [this, source](const QImage& frame, qint64 positionMs) {
+        batchShown_.post([this, source, frame, positionMs] {
+            if (batchRun_.followed == source)
+                showBatchFrame(frame, positionMs);
+        });
     }, onWorker);
-    connect(&batchSession, &Session::snapshotTaken, &batchSession, [this](const QImage& fullFrame) {
-        batchShown_.post([this, fullFrame] { showSnapshot(fullFrame); });
+    connect(&batchSession, &Session::snapshotTaken, &batchSession, [this, source](const QImage& fullFrame) {
+        batchShown_.post([this, source, fullFrame] {
+            if (batchRun_.followed == source)
+                showSnapshot(fullFrame);
+        });
     }, onWorker);
-    connect(&batchSession, &Session::thumbnailSaved, &batchSession, [this](const QString& fileName) {
-        batchShown_.post([this, fileName] {
+    connect(&batchSession, &Session::thumbnailSaved, &batchSession, [this, source](const QString& fileName) {
+        batchShown_.post([this, source, fileName] {
+            if (batchRun_.followed != source)
+                return;
             batchRun_.lastThumbnail = fileName;
             showSavedThumbnail(fileName);
         });

@@ -18,7 +18,8 @@ bool IsSwitch(const QString& arg)
 const QStringList& OptionNames()
 {
     static const QStringList names = {QStringLiteral("thumbs"), QStringLiteral("ms"), QStringLiteral("skipfront"),
-                                      QStringLiteral("skipback"), QStringLiteral("sheet")};
+                                      QStringLiteral("skipback"), QStringLiteral("sheet"),
+                                      QStringLiteral("j")};
     return names;
 }
 
@@ -174,6 +175,8 @@ void WarnAboutValues(const batch::CommandLineRequest& request, QStringList& warn
         warnings << Warning(QStringLiteral("-thumbs gives no number of thumbnails (0); the interval decides"));
     if (thumbs < 0)
         warnings << Warning(QStringLiteral("-thumbs %1 is below 1; one thumbnail is made").arg(thumbs));
+    if (request.Jobs && *request.Jobs < 1)
+        warnings << Warning(QStringLiteral("-j %1 is below 1; BatchJobs or one video per core applies").arg(*request.Jobs));
     if (!request.Milliseconds)
         return;
     const int ms = *request.Milliseconds;
@@ -242,6 +245,7 @@ batch::CommandLineRequest ParseCommandLine(const QStringList& args)
                                           [](const QString& arg) { return isSwitchNamed(arg, QStringLiteral("scenes")); });
     request.sheet = sheetOption(args, firstVideo, sceneChanges);
     warnAboutSheetOptions(request, sceneChanges, request.Warnings);
+    request.Jobs = Option(args, QStringLiteral("j"));
     WarnAboutValues(request, request.Warnings);
     return request;
 }
@@ -277,6 +281,8 @@ QString CommandLineUsage()
         "                 C columns and R rows of frames (1 to 20 each, e.g. 4x5) at the times\n"
         "                 -thumbs C*R would take, each with its time, under the video's details\n"
         "  -scenes        with -sheet: the tiles at the largest scene changes instead\n"
+        "  -j N           work on up to N videos at once (default: BatchJobs in the settings\n"
+        "                 file, or one per core); -j 1 takes them one at a time\n"
         "  -h, --help, /? show this text\n"
         "\n"
         "Without -thumbs and -ms the saved batch interval applies (a thumbnail every 500 ms when\n"

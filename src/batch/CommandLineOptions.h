@@ -26,6 +26,7 @@ struct CommandLineRequest {
     bool SmartFrames = false;  // -smart
     // -sheet COLSxROWS: one contact sheet per video instead of thumbnails; -scenes places its tiles.
     std::optional<batch::SheetRequest> sheet;
+    std::optional<int> Jobs;  // -j: videos at once
     // Why no run can take place; empty when a video argument names an existing file.
     QString Problem;
     // No output folder was named: the last argument is the last of VideoFiles, and must open.

@@ -1,5 +1,6 @@
 #include "batch/CommandLineRun.h"
 
+#include "batch/BatchJobs.h"
 #include "batch/BatchRunState.h"
 #include "batch/CommandLineOptions.h"
 #include "batch/CommandLinePrinter.h"
@@ -12,6 +13,7 @@
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
 #include "platform/StopSignals.h"
+#include "session/HeadlessSession.h"
 #include "session/OpenProblems.h"
 #include "session/SheetSettingsFile.h"
 #include "session/ThumbnailSettingsFile.h"
@@ -77,17 +79,36 @@ void GiveVideoModeHint(core::IniFile& settings)
     }
 }
 
-// One batch over the items on this thread; their durations on standard output, in order.
-int RunItems(const Items& items, core::IniFile& settings, const platform::StopSignals& stopSignals)
+// Sessions as the settings file says, one for each video of the run. The model is made before the
+// run, so a watermark picture that cannot be loaded is a message, not an error line; each session
+// copies it on the thread that drives it.
+class SettingsSessions : public batch::SessionSource {
+public:
+    explicit SettingsSessions(const core::IniFile& settings)
+        : model_(session::sessionFromSettings(settings)), deinterlace_(session::readDeinterlace(settings))
+    {
+    }
+
+    std::unique_ptr<TfrmMainParent> createSession(int decoderThreads) override
+    {
+        return session::headlessSession(model_->settings(), model_->watermark(), deinterlace_, decoderThreads);
+    }
+
+private:
+    const std::unique_ptr<session::ThumbnailSession> model_;
+    const bool deinterlace_;
+};
+
+// One batch over the items, `jobs` videos at once, from this thread; their durations on standard
+// output, in order.
+int RunItems(const Items& items, core::IniFile& settings, int jobs, const platform::StopSignals& stopSignals)
 {
     QList<TBatchItem*> run;
     for (const std::unique_ptr<TBatchItem>& item : items)
         run << item.get();
-    // Made before the run, so a watermark picture that cannot be loaded is a message, not an error line.
-    const std::unique_ptr<session::ThumbnailSession> thumbnails = session::sessionFromSettings(settings);
-    batch::BorrowedSession sessions(*thumbnails);
+    SettingsSessions sessions(settings);
     batch::CommandLinePrinter printer;
-    TCreateThumbsThread worker(printer, run, sessions);
+    TCreateThumbsThread worker(printer, run, sessions, jobs);
     if (stopSignals.caught())
         batch::runState().StopRequested = true;  // the worker starts with a clean state
     worker.RunHere();
@@ -149,7 +170,8 @@ int RunCommandLine(const QStringList& args, core::IniFile& settings)
     if (stopSignals.caught())
         return StoppedBy(stopSignals.caught());
     GiveVideoModeHint(settings);
-    const int status = request.sheet ? runSheets(items, *request.sheet, settings) : RunItems(items, settings, stopSignals);
+    const int jobs = request.Jobs.value_or(0) >= 1 ? *request.Jobs : batch::batchJobs(settings);
+    const int status = request.sheet ? runSheets(items, *request.sheet, settings) : RunItems(items, settings, jobs, stopSignals);
     if (stopSignals.caught())
         return StoppedBy(stopSignals.caught());
     const bool videoLeftOut = request.IgnoredVideos > 0 || !leftOut.isEmpty();

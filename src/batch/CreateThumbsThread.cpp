@@ -1,30 +1,15 @@
 #include "batch/CreateThumbsThread.h"
 
+#include "batch/BatchJobs.h"
 #include "batch/BatchRunState.h"
-#include "batch/ThumbSpacing.h"
 #include "batch/uLibBatchMode.h"
-#include "session/FrameChooser.h"
-#include "session/GraphSeeking.h"
+#include "platform/FreedMemory.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
-namespace {
-
-const QString SeekFailedText = QStringLiteral("Unable to seek in file. Make sure video file is seekable.");
-constexpr int64_t kMaxChoiceMs = 2000;  // a better frame further away is another moment of the video
-
-// hh:mm:ss.mmm
-QString ClockTime(int64_t ms)
-{
-    return core::formatSplitTime(SplitMilliseconds(ms));
-}
-
-}  // namespace
-
 TCreateThumbsThread::TCreateThumbsThread(batch::RunObserver& observer, const QList<TBatchItem*>& items,
-                                         batch::SessionSource& sessions)
-    : observer_(observer), sessions_(sessions), Items(items)
+                                         batch::SessionSource& sessions, int jobs)
+    : observer_(observer), sessions_(sessions), Items(items), jobs_(std::max(1, jobs))
 {
     core::setMessageRoute(this);
     batch::runState().StopRequested = false;
@@ -49,45 +34,51 @@ void TCreateThumbsThread::RunHere()
     EndRun();
 }
 
-batch::Progress TCreateThumbsThread::CurrentProgress() const
-{
-    return {ItemIndex, CurrentThumb, TotalThumbs, Item ? Item->VideoFile : QString()};
-}
-
 void TCreateThumbsThread::ShowStatus(const QString& text)
 {
-    observer_.statusShown(text, CurrentProgress());
+    runSteps_->ShowStatus(text);
 }
 
 void TCreateThumbsThread::ReportError(const QString& text)
 {
-    ++batch::runState().ErrorCount;
-    const batch::Progress progress = CurrentProgress();
-    observer_.errorReported(progress.videoFile.isEmpty() ? text : progress.videoFile + QStringLiteral(": ") + text,
-                           progress);
+    runSteps_->ReportError(text);
 }
 
 void TCreateThumbsThread::UpdateProgress()
 {
-    observer_.progressChanged(CurrentProgress());
+    runSteps_->UpdateProgress();
+}
+
+// A message belongs to the video whose thread reports it; the planning's to the video planned.
+void TCreateThumbsThread::showMessageText(const QString& text)
+{
+    batch::VideoSteps* steps = runSteps_.get();
+    {
+        const std::lock_guard lock(mutex_);
+        const auto driver = std::find_if(driverSteps_.begin(), driverSteps_.end(),
+                                         [](const auto& entry) { return entry.first == QThread::currentThread(); });
+        if (driver != driverSteps_.end())
+            steps = driver->second;
+    }
+    steps->ReportError(text);
 }
 
 void TCreateThumbsThread::Execute()
 {
-    // Made, driven and destroyed on this thread.
-    const std::unique_ptr<TfrmMainParent> session = sessions_.createSession();
-    session_ = session.get();
     observer_.runStarted();
     PlanOutputs();
-    for (ItemIndex = 0; ItemIndex < Items.size(); ++ItemIndex) {
-        Item = Items[ItemIndex];
-        if (!WasLeftOut(Item))
-            ProcessItem();
-        if (batch::runState().StopRequested)
-            break;
+    drivers_ = std::clamp<int>(videosLeft_, 1, std::min(jobs_, sessions_.sessionsAtOnce()));
+    budget_ = std::make_unique<batch::MemoryBudget>(batch::MemoryBudget::forSessions(drivers_));
+    // Qt threads: a session's graph starts timers on the thread that drives it.
+    std::vector<std::unique_ptr<QThread>> others;
+    for (int i = 1; i < drivers_; ++i) {
+        others.emplace_back(QThread::create([this] { runVideos(); }));
+        others.back()->start();
     }
+    runVideos();
+    for (const std::unique_ptr<QThread>& other : others)
+        other->wait();
     observer_.runStopped();
-    session_ = nullptr;
 }
 
 // Every video's thumbnails are named before the first one is written; a video whose names clash
@@ -95,15 +86,17 @@ void TCreateThumbsThread::Execute()
 void TCreateThumbsThread::PlanOutputs()
 {
     plan_ = std::make_unique<batch::OutputPlan>(Items);
-    for (ItemIndex = 0; ItemIndex < Items.size(); ++ItemIndex) {
-        Item = Items[ItemIndex];
-        if (const std::optional<QString> problem = plan_->claim(*Item)) {
+    runSteps_ = std::make_unique<batch::VideoSteps>(observer_, *plan_);
+    for (int32_t index = 0; index < Items.size(); ++index) {
+        runSteps_->setItem(Items.at(index), index);
+        if (const std::optional<QString> problem = plan_->claim(*Items.at(index))) {
             ReportError(*problem);
-            leftOut_.push_back(Item);
+            leftOut_.push_back(Items.at(index));
+            observer_.videoEnded(runSteps_->CurrentProgress());
         }
     }
-    ItemIndex = 0;
-    Item = nullptr;
+    runSteps_->setItem(nullptr, 0);
+    videosLeft_ = int32_t(Items.size() - leftOut_.size());
 }
 
 bool TCreateThumbsThread::WasLeftOut(const TBatchItem* item) const
@@ -111,113 +104,45 @@ bool TCreateThumbsThread::WasLeftOut(const TBatchItem* item) const
     return std::find(leftOut_.begin(), leftOut_.end(), item) != leftOut_.end();
 }
 
-void TCreateThumbsThread::ProcessItem()
+// One driver: the videos in the run's order, each as its share of the memory allows, through a
+// session of its own that is gone before the share is given back.
+void TCreateThumbsThread::runVideos()
 {
-    CurrentThumb = 1;
-    VideoFailed = false;
-    EndReached = false;
-    OpenStep();
-    if (!VideoOpened)
-        return;  // the session has reported why; the run goes on
-    const batch::ThumbSpacing spacing = ComputeThumbSpacing(*Item);
-    if (spacing.SingleThumb)
-        Item->ThumbCount = 1;
-    StepMs = spacing.StepMs;
-    TotalThumbs = spacing.TotalThumbs;
-    UpdateProgress();
-    while (CurrentThumb <= TotalThumbs && !batch::runState().StopRequested && !VideoFailed) {
-        ThumbStep();
-        if (EndReached)
-            break;
-        if (CurrentThumb < TotalThumbs)
-            SeekStep();
-        ++CurrentThumb;
+    batch::VideoSteps steps(observer_, *plan_);
+    {
+        const std::lock_guard lock(mutex_);
+        driverSteps_.emplace_back(QThread::currentThread(), &steps);
     }
-}
-
-void TCreateThumbsThread::OpenStep()
-{
-    VideoOpened = session_ && session_->OpenVideoFile(Item->VideoFile);
-    if (!VideoOpened)
-        return;
-    Item->Duration = session_->GetDuration();
-    if (Item->SkipFront > 0)
-        session_->SkipMilliseconds(Item->SkipFront, 0);  // a failed front skip is not a failed video
-}
-
-void TCreateThumbsThread::ThumbStep()
-{
-    const QString fileName = ThumbFileName(*Item, CurrentThumb, TotalThumbs);
-    if (const std::optional<QString> refusal = plan_->refusal(*Item, fileName)) {
-        ReportError(*refusal);
-        VideoFailed = true;
-        return;
+    while (const std::optional<NextVideo> next = takeNextItem()) {
+        TBatchItem& item = *Items.at(next->index);
+        {
+            const batch::MemoryBudget::Share share(*budget_, batch::MemoryBudget::costOf(item.videoSize));
+            std::unique_ptr<TfrmMainParent> session = sessions_.createSession(next->decoderThreads);
+            steps.ProcessItem(*session, item, next->index);
+            session.reset();
+            platform::returnFreedMemory();  // before the share goes to a video on another thread
+        }
+        const std::lock_guard lock(mutex_);
+        --running_;
     }
-    ShowStatus(QStringLiteral("Creating Thumbnail: ") + fileName);
-    VideoFailed = !TakeFrame(fileName) || !session_->SaveThumb(fileName);
+    const std::lock_guard lock(mutex_);
+    std::erase_if(driverSteps_, [&](const auto& entry) { return entry.second == &steps; });
 }
 
-// The frame at the target, or with SmartFrames the best one a little after it; a moved one is said
-// with its time, so the thumbnail can be found in the video.
-bool TCreateThumbsThread::TakeFrame(const QString& fileName)
+// The next video in the run's order that was not left out; none once the run is stopped. Its
+// decoder gets the cores shared among the videos that will run beside it, so the last ones get
+// more; a single driver keeps the decoder's own choice.
+std::optional<TCreateThumbsThread::NextVideo> TCreateThumbsThread::takeNextItem()
 {
-    MovedMs = 0;
-    if (!Item->SmartFrames)
-        return session_->TakeSnapshot();
-    const int64_t window = ChoiceWindowMs();
-    // Judging the last candidates looks a little further on, never to the next target.
-    const int64_t lookBeyond = 2 * session::FrameChooser::kSampleMs;
-    const int64_t reach = CurrentThumb < TotalThumbs ? std::min(StepMs, window + lookBeyond) : window;
-    const SnapshotChoice choice = session_->takeChosenSnapshot(window, reach);
-    MovedMs = choice.movedMs;
-    if (choice.taken && choice.offsetMs > 0)
-        ShowStatus(QStringLiteral("%1 at %2 (target %3)")
-                       .arg(QFileInfo(fileName).fileName(), ClockTime(TargetMs() + choice.offsetMs), ClockTime(TargetMs())));
-    return choice.taken;
-}
-
-// Where this thumbnail's frame would be without a choice.
-int64_t TCreateThumbsThread::TargetMs() const
-{
-    const int64_t target = Item->SkipFront + int64_t(CurrentThumb - 1) * StepMs;
-    return std::min(target, std::max<int64_t>(0, Item->Duration - session::kMinEndMarginMs));
-}
-
-// At most 2 s after the target and half the way to the next one; never into the back skip.
-int64_t TCreateThumbsThread::ChoiceWindowMs() const
-{
-    const int64_t end = Item->Duration - std::max<int64_t>(Item->SkipBack, session::kMinEndMarginMs);
-    int64_t window = std::min<int64_t>(kMaxChoiceMs, end - TargetMs());
-    if (CurrentThumb < TotalThumbs)
-        window = std::min(window, StepMs / 2);
-    return std::max<int64_t>(window, 0);
-}
-
-void TCreateThumbsThread::SeekStep()
-{
-    // A step below 1 ms cannot move: say so rather than blame the file's seeking.
-    if (StepMs < 1) {
-        const int64_t span = Item->Duration - (Item->SkipFront + Item->SkipBack);
-        ReportError(QStringLiteral("%1 thumbnails do not fit in %2 ms: they would lie less than 1 ms apart.")
-                        .arg(TotalThumbs)
-                        .arg(span));
-        VideoFailed = true;
-        return;
-    }
-    switch (session_->SkipMilliseconds(StepMs - MovedMs, 0)) {
-    case media::SkipResult::Failed:
-        ReportError(SeekFailedText);
-        VideoFailed = true;
-        break;
-    case media::SkipResult::PicturesEnded:
-        VideoFailed = true;  // the session has said where the pictures end
-        break;
-    case media::SkipResult::Clamped:
-        EndReached = true;
-        break;
-    case media::SkipResult::Moved:
-        break;
-    }
+    const std::lock_guard lock(mutex_);
+    while (nextIndex_ < Items.size() && WasLeftOut(Items.at(nextIndex_)))
+        ++nextIndex_;
+    if (batch::runState().StopRequested || nextIndex_ >= Items.size())
+        return std::nullopt;
+    --videosLeft_;
+    ++running_;
+    const int threads = drivers_ == 1 ? 0 : batch::decoderThreadsFor(std::min(drivers_, running_ + videosLeft_));
+    return NextVideo{nextIndex_++, threads};
 }
 
 // On the thread that started the run, once the body has returned.

@@ -13,8 +13,8 @@ struct Progress {
     QString videoFile;
 };
 
-// What a run tells while it goes, from the thread that drives it: the console shows it, the
-// command line prints it.
+// What a run tells while it goes, from the threads that drive it (several when videos run side by
+// side): the console shows it, the command line prints it.
 class RunObserver {
 public:
     virtual ~RunObserver() = default;
@@ -24,6 +24,8 @@ public:
     // `line` is the error as the run's list shows it, prefixed with the video it concerns.
     virtual void errorReported(const QString& line, const Progress& progress) = 0;
     virtual void progressChanged(const Progress& progress) = 0;
+    // A video is done with, made, failed or left out: its progress is no longer running.
+    virtual void videoEnded(const Progress& progress) { static_cast<void>(progress); }
     virtual void runStopped() = 0;
     // After the last status ("done"), on the thread that started the run.
     virtual void runEnded() = 0;

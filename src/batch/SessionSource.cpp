@@ -30,7 +30,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TfrmMainParent> BorrowedSession::createSession()
+// The lent session keeps the decoder it has.
+std::unique_ptr<TfrmMainParent> BorrowedSession::createSession(int)
 {
     return std::make_unique<LentSession>(session_);
 }

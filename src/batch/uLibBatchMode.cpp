@@ -3,6 +3,8 @@
 #include "core/uLibPivex.h"
 #include "media/uMediaDetails.h"
 
+#include <cstdlib>
+
 namespace {
 
 // Everything up to and including the last separator; empty for a bare name.
@@ -15,13 +17,15 @@ QString FolderPart(const QString& fileName)
 
 std::unique_ptr<TBatchItem> TBatchItem::CreateFromFile(const QString& fileName)
 {
-    const int64_t duration = GetMediaDetails(fileName).Duration;
+    const EnumVid details = GetMediaDetails(fileName);
+    const int64_t duration = details.Duration;
     if (duration <= 0)
         return nullptr;
     auto item = std::make_unique<TBatchItem>();
     item->VideoFile = fileName;
     item->Destination = FolderPart(fileName);
     item->Duration = duration;
+    item->videoSize = QSize(details.Width, std::abs(details.Height));  // what a run budgets its memory by
     item->OutputName = GetFileNameNoExt(fileName);  // the video's own name, never a template
     return item;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,7 @@ public:
     int64_t SkipBack = 0;
     QString OutputName;  // base name of the thumbnails, every "*" already replaced
     bool SmartFrames = false;  // each thumbnail may move a little after its target to a better frame
+    QSize videoSize;  // as the media details give it; empty when not known
 
     // None when the media details report no positive duration (missing or unplayable file).
     static std::unique_ptr<TBatchItem> CreateFromFile(const QString& fileName);

@@ -1,6 +1,7 @@
 // The batch setup dialog's life: creation, each opening with its settings, Start and closing.
 #include "batch/ufrmAutoThumbs.h"
 
+#include "batch/BatchJobs.h"
 #include "batch/uLibBatchMode.h"
 #include "batch/ufrmConsole.h"
 #include "core/IniFile.h"
@@ -61,6 +62,7 @@ void TfrmAutoThumbs::PrepareDialog(core::IniFile& iniFile, batch::SessionSource*
     // Compared exactly: any other spelling is the thumb count.
     SavedByMilliseconds = iniFile.readString(kSetup, kAutoThumbBy, kByMilliseconds) == kByMilliseconds;
     SmartFramesChoice = iniFile.readBool(kSetup, kSmartFrames, false);
+    jobs_ = batch::batchJobs(iniFile);
     if (QueueCount() == 0) {
         CountValue = SavedValue(iniFile, 10);
         MsValue = SavedValue(iniFile, 500);
@@ -94,7 +96,7 @@ void TfrmAutoThumbs::btnStartClick()
         return;
     if (!Console)
         Console = new TfrmConsole(this);
-    Console->StartBatch(AllItems(), *sessions_);
+    Console->StartBatch(AllItems(), *sessions_, jobs_);
     // The run writes back each duration, and a count below two becomes one.
     for (int row = 0; row < BatchList->topLevelItemCount(); ++row)
         RefreshRow(BatchList->topLevelItem(row));

@@ -95,6 +95,7 @@ public:
 
     // ---- Dialog state ----
     batch::SessionSource* sessions_ = nullptr;
+    int jobs_ = 1;  // videos a run takes at once ([Setup] BatchJobs)
     TBatchItem* CurrentItem = nullptr;  // the item in the fields when exactly one row is selected
     int32_t MsValue = 500;   // the last integer found in txtMilliseconds
     int32_t CountValue = 10;  // the last integer found in txtThumbCount

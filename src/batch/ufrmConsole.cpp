@@ -6,6 +6,7 @@
 #include "platform/AutoSizeLabel.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -73,9 +75,9 @@ TfrmConsole::~TfrmConsole()
     }
 }
 
-void TfrmConsole::StartBatch(const QList<TBatchItem*>& items, batch::SessionSource& sessions)
+void TfrmConsole::StartBatch(const QList<TBatchItem*>& items, batch::SessionSource& sessions, int jobs)
 {
-    if (BeginBatch(items, sessions))
+    if (BeginBatch(items, sessions, jobs))
         exec();
 }
 
@@ -87,7 +89,7 @@ bool TfrmConsole::BeginBatch(const QList<TBatchItem*>& items, TfrmMainParent* se
     return BeginBatch(items, *lentSessions_);
 }
 
-bool TfrmConsole::BeginBatch(const QList<TBatchItem*>& items, batch::SessionSource& sessions)
+bool TfrmConsole::BeginBatch(const QList<TBatchItem*>& items, batch::SessionSource& sessions, int jobs)
 {
     if (batch::runState().ActiveWorker)
         return false;
@@ -99,10 +101,12 @@ bool TfrmConsole::BeginBatch(const QList<TBatchItem*>& items, batch::SessionSour
     ProgressBarBatch->setMaximum(std::max<qsizetype>(items.size(), 1));
     ProgressBarBatch->setValue(0);
     ProgressBarVideo->setValue(0);
+    running_.clear();
+    videosEnded_ = 0;
     SetMessage(QStringLiteral("Starting..."));
     if (QWidget* owner = parentWidget())
         move(owner->frameGeometry().center() - rect().center());
-    (new TCreateThumbsThread(*this, items, sessions))->Start();
+    (new TCreateThumbsThread(*this, items, sessions, jobs))->Start();
     return true;
 }
 
@@ -113,10 +117,7 @@ void TfrmConsole::runStarted()
 
 void TfrmConsole::statusShown(const QString& text, const batch::Progress& progress)
 {
-    shown_.post([this, text, progress] {
-        SetMessage(text);
-        ShowProgress(progress);
-    });
+    shown_.post([this, text, progress] { showStatus(text, progress); });
 }
 
 void TfrmConsole::errorReported(const QString& line, const batch::Progress& progress)
@@ -132,6 +133,14 @@ void TfrmConsole::progressChanged(const batch::Progress& progress)
     shown_.post([this, progress] { ShowProgress(progress); });
 }
 
+void TfrmConsole::videoEnded(const batch::Progress& progress)
+{
+    shown_.post([this, progress] {
+        running_.remove(progress.itemIndex);
+        ++videosEnded_;
+    });
+}
+
 void TfrmConsole::runStopped()
 {
     shown_.post([this] { StopClock(); });
@@ -143,16 +152,54 @@ void TfrmConsole::runEnded()
 }
 
 // The video bar shows thumbnail n of the total as thumbnail n begins; the batch bar counts a video
-// as done once its last planned thumbnail has begun.
+// as done once its last planned thumbnail has begun. Videos running side by side share the video
+// bar: their thumbnails begun over their totals. What concerns the run as a whole (no video) moves
+// neither.
 void TfrmConsole::ShowProgress(const batch::Progress& progress)
 {
-    ProgressBarBatch->setValue(std::clamp(progress.itemIndex, 0, ProgressBarBatch->maximum()));
-    ProgressBarVideo->setMaximum(std::max(progress.totalThumbs, 1));
-    ProgressBarVideo->setValue(std::clamp(progress.currentThumb, 0, ProgressBarVideo->maximum()));
+    if (progress.videoFile.isEmpty())
+        return;
+    running_[progress.itemIndex].progress = progress;
+    int32_t begun = 0;
+    int32_t total = 0;
+    int32_t lastBegun = 0;
+    for (const RunningVideo& video : std::as_const(running_)) {
+        const int32_t videoTotal = std::max(video.progress.totalThumbs, 1);
+        const int32_t videoBegun = std::clamp(video.progress.currentThumb, 0, videoTotal);
+        begun += videoBegun;
+        total += videoTotal;
+        lastBegun += videoBegun == videoTotal ? 1 : 0;
+    }
+    ProgressBarVideo->setMaximum(total);
+    ProgressBarVideo->setValue(begun);
     ProgressBarVideo->repaint();
-    if (ProgressBarVideo->value() == ProgressBarVideo->maximum())
-        ProgressBarBatch->setValue(std::min(ProgressBarBatch->value() + 1, ProgressBarBatch->maximum()));
+    ProgressBarBatch->setValue(std::clamp(videosEnded_ + lastBegun, 0, ProgressBarBatch->maximum()));
     ProgressBarBatch->repaint();
+}
+
+// One video's status shows as it is; several running at once show one line each, in the run's order.
+void TfrmConsole::showStatus(const QString& text, const batch::Progress& progress)
+{
+    ShowProgress(progress);
+    if (!progress.videoFile.isEmpty())
+        running_[progress.itemIndex].status = text;
+    if (progress.videoFile.isEmpty() || running_.size() < 2) {
+        SetMessage(text);
+        return;
+    }
+    EchoLine(text);
+    showRunningStatus();
+}
+
+void TfrmConsole::showRunningStatus()
+{
+    const QFontMetrics metrics(lblConsoleMessage->font());
+    QStringList lines;
+    for (const RunningVideo& video : std::as_const(running_)) {
+        if (!video.status.isEmpty())
+            lines << metrics.elidedText(video.status, Qt::ElideMiddle, lblConsoleMessage->width());
+    }
+    lblConsoleMessage->setText(lines.join(QLatin1Char('\n')));
 }
 
 void TfrmConsole::SetMessage(const QString& text)

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QTimer>
 #include <cstdint>
@@ -32,11 +33,11 @@ public:
     explicit TfrmConsole(QWidget* parent = nullptr);
     ~TfrmConsole() override;
 
-    // Runs the items through the session `sessions` makes and shows the console modally until it is
-    // closed. Nothing happens while another run is live.
-    void StartBatch(const QList<TBatchItem*>& items, batch::SessionSource& sessions);
+    // Runs the items, up to `jobs` at once, through the sessions `sessions` makes and shows the
+    // console modally until it is closed. Nothing happens while another run is live.
+    void StartBatch(const QList<TBatchItem*>& items, batch::SessionSource& sessions, int jobs = 1);
     // Starts the run without showing the console or waiting; false while another run is live.
-    bool BeginBatch(const QList<TBatchItem*>& items, batch::SessionSource& sessions);
+    bool BeginBatch(const QList<TBatchItem*>& items, batch::SessionSource& sessions, int jobs = 1);
     // The same with a session lent for the run, which drives it from the worker's thread.
     bool BeginBatch(const QList<TBatchItem*>& items, TfrmMainParent* session);
 
@@ -53,6 +54,7 @@ public:
     void statusShown(const QString& text, const batch::Progress& progress) override;
     void errorReported(const QString& line, const batch::Progress& progress) override;
     void progressChanged(const batch::Progress& progress) override;
+    void videoEnded(const batch::Progress& progress) override;
     void runStopped() override;
     void runEnded() override;
 
@@ -63,6 +65,7 @@ public:
     void StopClock();
     void RunEnded();
     void ShowProgress(const batch::Progress& progress);
+    void showStatus(const QString& text, const batch::Progress& progress);
 
     void btnStopClick();
     void Timer1Timer();
@@ -73,6 +76,16 @@ private:
     // In command-line mode every status and error line also goes to standard output.
     void EchoLine(const QString& text);
 
+    // The videos running now, by their place in the run: how far each is and what it does.
+    struct RunningVideo {
+        batch::Progress progress;
+        QString status;
+    };
+
+    void showRunningStatus();
+
+    QMap<int32_t, RunningVideo> running_;
+    int32_t videosEnded_ = 0;
     QElapsedTimer clock_;
     bool closePending_ = false;
     std::unique_ptr<batch::SessionSource> lentSessions_;  // a lent session's source, for the run

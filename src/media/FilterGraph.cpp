@@ -38,7 +38,8 @@ void FilterGraph::renderFile(const QString& path)
 {
     requireActive();
     clearGraph();
-    startSession(MediaDecoder::open(path, blockFilters_ ? refused_ : QStringList(), soundFormat()),
+    startSession(MediaDecoder::open(path, blockFilters_ ? refused_ : QStringList(), soundFormat(),
+                                    DecodeMode::EveryPicture, decoderThreads_),
                  QFileInfo(path).fileName(), path);
 }
 

@@ -297,6 +297,7 @@ void MediaDecoder::seek(MediaTime time, std::optional<MediaTime> giveUpAfter)
         result = av_seek_frame(format_, index, ts, AVSEEK_FLAG_BACKWARD);
         if (result < 0)
             result = avformat_seek_file(format_, index, INT64_MIN, ts, ts, 0);
+        noteWholeIndex(ts);
     }
     const bool toStart = result < 0;
     if (toStart && !seekToStart()) {
@@ -348,13 +349,26 @@ bool MediaDecoder::sameKeyframe(MediaTime from, MediaTime to) const
     return indexShowsNoKeyframeBetween(from, to);
 }
 
+// An index that reaches past a seek's target was read from the file (MP4's sample tables,
+// Matroska's cues, AVI's index), not gathered while reading: it knows the last keyframe.
+void MediaDecoder::noteWholeIndex(int64_t seekTs)
+{
+    if (!hasVideo() || wholeIndex_)
+        return;
+    AVStream* stream = format_->streams[videoIndex_];
+    const int entries = avformat_index_get_entries_count(stream);
+    wholeIndex_ = entries > 0 && avformat_index_get_entry(stream, entries - 1)->timestamp > seekTs;
+}
+
 bool MediaDecoder::indexShowsNoKeyframeBetween(MediaTime from, MediaTime to) const
 {
     AVStream* stream = format_->streams[videoIndex_];
     const int entries = avformat_index_get_entries_count(stream);
-    // An index that ends before `to` cannot vouch for it: a demuxer that indexes as it reads, or
-    // loads its index on the first seek (Matroska), knows nothing yet of the keyframes further on.
-    if (to < from || entries == 0 || avformat_index_get_entry(stream, entries - 1)->timestamp < toStreamTs(to, videoIndex_))
+    // An index that ends before `to` vouches for it only when it is the file's whole index: a
+    // demuxer that indexes as it reads, or loads its index on the first seek (Matroska), knows
+    // nothing yet of the keyframes further on.
+    const bool endsBefore = entries == 0 || avformat_index_get_entry(stream, entries - 1)->timestamp < toStreamTs(to, videoIndex_);
+    if (to < from || entries == 0 || (endsBefore && !wholeIndex_))
         return false;
     const AVIndexEntry* entry = avformat_index_get_entry_from_timestamp(stream, toStreamTs(to, videoIndex_), AVSEEK_FLAG_BACKWARD);
     return !entry || entry->timestamp <= toStreamTs(from, videoIndex_);

@@ -67,10 +67,11 @@ enum class DecodeMode { EveryPicture, KeyframesOnly };
 class MediaDecoder {
 public:
     // Opens and probes; decoders whose class id (see decoderClassId) is in `refused` are skipped for
-    // the next candidate. Without `audio`, audio packets are discarded. Throws EMediaError.
+    // the next candidate. Without `audio`, audio packets are discarded. The video decoder uses
+    // `threads` threads, one per core when 0. Throws EMediaError.
     static std::unique_ptr<MediaDecoder> open(const QString& path, const QStringList& refused,
                                               std::optional<AudioFormat> audio,
-                                              DecodeMode mode = DecodeMode::EveryPicture);
+                                              DecodeMode mode = DecodeMode::EveryPicture, int threads = 0);
     // The same over a byte stream of the program's own (a DVD's navigator), read on where it stands.
     static std::unique_ptr<MediaDecoder> open(std::shared_ptr<InputStream> input, const QStringList& refused,
                                               std::optional<AudioFormat> audio);
@@ -158,6 +159,7 @@ private:
     void receiveAudio();
     void flushDecoders();
     void restart(bool atStart);  // decoder state after the demultiplexer moved
+    void noteWholeIndex(int64_t seekTs);
     MediaTime toMediaTime(int64_t ts, int streamIndex) const;
     int64_t toStreamTs(MediaTime time, int streamIndex) const;
 
@@ -176,6 +178,8 @@ private:
     std::optional<AudioFormat> audioFormat_;
     DecodeMode mode_ = DecodeMode::EveryPicture;
     std::shared_ptr<ReadDeadline> probeDeadline_;  // asked by the reading of a file the media details probed
+    int threads_ = 0;  // decoder threads; one per core when 0
+    bool wholeIndex_ = false;  // the video's index came whole from the file, so it names the last keyframe
     std::optional<StreamChoice> videoChoice_;
     std::optional<StreamChoice> audioChoice_;
     bool streamLeftOut_ = false;

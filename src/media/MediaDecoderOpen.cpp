@@ -49,7 +49,7 @@ std::vector<const AVCodec*> decoderCandidates(AVCodecID id)
     return candidates;
 }
 
-AVCodecContext* openDecoder(const AVCodec* codec, const AVCodecParameters* parameters, DecodeMode mode)
+AVCodecContext* openDecoder(const AVCodec* codec, const AVCodecParameters* parameters, DecodeMode mode, int threads)
 {
     AVCodecContext* context = avcodec_alloc_context3(codec);
     if (!context)
@@ -57,8 +57,10 @@ AVCodecContext* openDecoder(const AVCodec* codec, const AVCodecParameters* param
     // Keyframes alone gain nothing from frame threads: each picture would wait for hand-offs
     // between threads that have nothing else to do.
     const bool keyframesOnly = mode == DecodeMode::KeyframesOnly && parameters->codec_type == AVMEDIA_TYPE_VIDEO;
-    // One thread per core: a thread more than the cores (FFmpeg's own choice) only adds hand-offs.
-    context->thread_count = keyframesOnly ? 1 : std::clamp(av_cpu_count(), 1, kMaxDecoderThreads);
+    // One thread per core unless the caller shares the cores out: a thread more than the cores
+    // (FFmpeg's own choice) only adds hand-offs.
+    const int share = threads > 0 ? threads : av_cpu_count();
+    context->thread_count = keyframesOnly ? 1 : std::clamp(share, 1, kMaxDecoderThreads);
     context->max_pixels = kMaxFramePixels;
     if (keyframesOnly) {
         context->skip_frame = AVDISCARD_NONKEY;
@@ -83,11 +85,12 @@ QString demuxerClassId(const QString& demuxerName)
 }
 
 std::unique_ptr<MediaDecoder> MediaDecoder::open(const QString& path, const QStringList& refused,
-                                                 std::optional<AudioFormat> audio, DecodeMode mode)
+                                                 std::optional<AudioFormat> audio, DecodeMode mode, int threads)
 {
     std::unique_ptr<MediaDecoder> decoder(new MediaDecoder);
     decoder->audioFormat_ = audio;
     decoder->mode_ = mode;
+    decoder->threads_ = threads;
     decoder->openInput(path);
     decoder->prepare(refused);
     return decoder;
@@ -188,7 +191,7 @@ void MediaDecoder::chooseStreams(const QStringList& refused)
         for (const AVCodec* codec : decoderCandidates(parameters->codec_id)) {
             if (refused.contains(decoderClassId(codec), Qt::CaseInsensitive))
                 continue;
-            if ((context = openDecoder(codec, parameters, mode_))) {
+            if ((context = openDecoder(codec, parameters, mode_, threads_))) {
                 choice = StreamChoice{QString::fromUtf8(codec->name), codec, parameters->codec_tag};
                 return;
             }

@@ -46,10 +46,15 @@ ThumbnailSettings readThumbnailSettings(const core::IniFile& ini)
     return settings;
 }
 
+bool readDeinterlace(const core::IniFile& ini)
+{
+    return ini.readBool(kSetup, QStringLiteral("Deinterlace"), true);
+}
+
 std::unique_ptr<ThumbnailSession> sessionFromSettings(const core::IniFile& ini)
 {
     auto player = std::make_unique<HeadlessPlayer>();
-    player->setDeinterlace(ini.readBool(kSetup, QStringLiteral("Deinterlace"), true));
+    player->setDeinterlace(readDeinterlace(ini));
     auto session = std::make_unique<ThumbnailSession>(std::move(player));
     session->setSettings(readThumbnailSettings(ini));
     watermark::readWatermarkKeys(ini, session->watermark());

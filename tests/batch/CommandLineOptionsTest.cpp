@@ -1,5 +1,6 @@
 // Reading the command line of a batch start: which argument is what, and what each option sets.
 #include "core/IniFile.h"
+#include "batch/BatchJobs.h"
 #include "batch/CommandLineOptions.h"
 #include "batch/SheetTimes.h"
 #include "batch/uLibBatchMode.h"
@@ -94,6 +95,8 @@ TEST_F(CommandLineOptions, EachUnusableOrIgnoredArgumentWarnsOnce)
         {{"--thumbs", "3"}, {"unknown option --thumbs 3 ignored"}},
         {{"-verbose", "-thumbs", "2"}, {"unknown option -verbose ignored"}},
         {{"stray", "-thumbs", "2"}, {"argument \"stray\" ignored: options come before the videos"}},
+        {{"-j", "0"}, {"-j 0 is below 1; BatchJobs or one video per core applies"}},
+        {{"-j", "two"}, {"-j: \"two\" is not a whole number", "-j 0 is below 1; BatchJobs or one video per core applies"}},
     };
     for (const WarningCase& c : cases) {
         SCOPED_TRACE(c.options.join(' ').toStdString());
@@ -158,6 +161,29 @@ TEST_F(CommandLineOptions, AUsableThumbCountWinsOverMilliseconds)
     EXPECT_EQ(counted.Milliseconds, 2000);
     EXPECT_EQ(counted.SkipFront, -3);
     EXPECT_EQ(counted.Destination, dir.path());
+}
+
+// -j in any case and either switch sets how many videos go at once; without it BatchJobs does, and
+// without either (or with a value below 1) one video per core.
+TEST_F(CommandLineOptions, VideosAtOnceComeFromJOrBatchJobsOrTheCores)
+{
+    EXPECT_EQ(ParseCommandLine({"-j", "3", video()}).Jobs, 3);
+    EXPECT_EQ(ParseCommandLine({"/J", "1", "-thumbs", "4", video()}).Jobs, 1);
+    EXPECT_FALSE(ParseCommandLine({"-thumbs", "4", video()}).Jobs.has_value());
+    const QString ini = dir.filePath(QStringLiteral("Skorrel.ini"));
+    const QList<std::pair<QByteArray, int>> cases = {
+        {"", batch::coreCount()},
+        {"[Setup]\nBatchJobs=3\n", 3},
+        {"[Setup]\nBatchJobs=0\n", batch::coreCount()},
+        {"[Setup]\nBatchJobs=many\n", batch::coreCount()},
+    };
+    for (const auto& [text, jobs] : cases) {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+        EXPECT_EQ(batch::batchJobs(core::IniFile(ini)), jobs) << text.toStdString();
+    }
 }
 
 TEST_F(CommandLineOptions, TheSavedIntervalFillsOnlyAnEmptyOne)

@@ -54,3 +54,21 @@ TEST(KeyframesOnly, AnIndexReadOnlyInPartVouchesForNoLaterTarget)
 }
 
 }  // namespace
+
+namespace {
+
+// Past the index's last keyframe lies the last group of pictures. An index a seek read whole from
+// the file (Matroska's cues) says no keyframe comes there, so a batch decodes on to its last targets
+// instead of going back to that keyframe for each; before that seek it cannot say so.
+TEST(KeyframesOnly, AWholeIndexVouchesForTheLastGroupOfPictures)
+{
+    const MediaTime from = 8 * kSecond + kSecond / 4;
+    const MediaTime to = 9 * kSecond + 3 * kSecond / 4;
+    std::unique_ptr<MediaDecoder> decoder = MediaDecoder::open(testenv::fixture("h264_bframes.mkv"), {}, std::nullopt);
+    EXPECT_FALSE(decoder->sameKeyframe(from, to)) << "no seek has read the index yet";
+    decoder->seek(2 * kSecond + kSecond / 4);
+    EXPECT_TRUE(decoder->sameKeyframe(from, to));
+    EXPECT_FALSE(decoder->sameKeyframe(6 * kSecond + kSecond / 4, to)) << "the keyframe at 8 s lies between";
+}
+
+}  // namespace
