@@ -42,9 +42,9 @@ public:
     // Whether the next file rendered deinterlaces its interlaced pictures (on by default).
     void setDeinterlace(bool deinterlace) { pictureOptions_.deinterlace = deinterlace; }
     bool deinterlace() const { return pictureOptions_.deinterlace; }
-    // Threads the next file's video decoder uses: one per core when 0 (the default); several graphs
-    // decoding at once share the cores out.
-    void setDecoderThreads(int threads) { decoderThreads_ = threads; }
+    // Threads the next file's video decoder uses (see DecoderThreads): one per core from the
+    // start by default; several graphs decoding at once share the cores out.
+    void setDecoderThreads(DecoderThreads threads) { decoderThreads_ = threads; }
     // Where files rendered from now on play their sound; none (the default) leaves them silent, and
     // the graph then asks for no sound device at all.
     void setSoundOutput(const SoundOutput* output) { sound_ = output; }
@@ -113,7 +113,7 @@ private:
     const SoundOutput* sound_ = nullptr;
     QStringList refused_;
     PictureOptions pictureOptions_;
-    int decoderThreads_ = 0;
+    DecoderThreads decoderThreads_;
     int volume_ = 10000;
     QSize videoSize_;
     QSize codedVideoSize_;

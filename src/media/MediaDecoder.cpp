@@ -290,6 +290,8 @@ bool MediaDecoder::readAudio()
 void MediaDecoder::seek(MediaTime time, std::optional<MediaTime> giveUpAfter)
 {
     untouched_ = false;
+    if (threads_.aloneUntilSeek)
+        takeThreads();
     const int index = hasVideo() ? videoIndex_ : audioIndex_;
     int result = -1;
     if (time > 0) {

@@ -58,6 +58,14 @@ struct StreamChoice {
     uint32_t codecTag = 0;  // the container's FourCC or wave format tag for the stream; 0 when none
 };
 
+// How many threads the video decoder uses: `count`, one per core when 0. Decoding `aloneUntilSeek`,
+// the first pictures are decoded on one thread, which gives the first frame sooner than frame
+// threads do, and `count` are taken at the first seek: for a graph that only takes stills.
+struct DecoderThreads {
+    int count = 0;
+    bool aloneUntilSeek = false;
+};
+
 // What the video decoder decodes: every picture, or keyframes only (the others are dropped by the
 // decoder unread), for a quick look at a file.
 enum class DecodeMode { EveryPicture, KeyframesOnly };
@@ -67,11 +75,10 @@ enum class DecodeMode { EveryPicture, KeyframesOnly };
 class MediaDecoder {
 public:
     // Opens and probes; decoders whose class id (see decoderClassId) is in `refused` are skipped for
-    // the next candidate. Without `audio`, audio packets are discarded. The video decoder uses
-    // `threads` threads, one per core when 0. Throws EMediaError.
+    // the next candidate. Without `audio`, audio packets are discarded. Throws EMediaError.
     static std::unique_ptr<MediaDecoder> open(const QString& path, const QStringList& refused,
                                               std::optional<AudioFormat> audio,
-                                              DecodeMode mode = DecodeMode::EveryPicture, int threads = 0);
+                                              DecodeMode mode = DecodeMode::EveryPicture, DecoderThreads threads = {});
     // The same over a byte stream of the program's own (a DVD's navigator), read on where it stands.
     static std::unique_ptr<MediaDecoder> open(std::shared_ptr<InputStream> input, const QStringList& refused,
                                               std::optional<AudioFormat> audio);
@@ -159,6 +166,7 @@ private:
     void receiveAudio();
     void flushDecoders();
     void restart(bool atStart);  // decoder state after the demultiplexer moved
+    void takeThreads();
     void noteWholeIndex(int64_t seekTs);
     MediaTime toMediaTime(int64_t ts, int streamIndex) const;
     int64_t toStreamTs(MediaTime time, int streamIndex) const;
@@ -178,7 +186,7 @@ private:
     std::optional<AudioFormat> audioFormat_;
     DecodeMode mode_ = DecodeMode::EveryPicture;
     std::shared_ptr<ReadDeadline> probeDeadline_;  // asked by the reading of a file the media details probed
-    int threads_ = 0;  // decoder threads; one per core when 0
+    DecoderThreads threads_;
     bool wholeIndex_ = false;  // the video's index came whole from the file, so it names the last keyframe
     std::optional<StreamChoice> videoChoice_;
     std::optional<StreamChoice> audioChoice_;

@@ -49,6 +49,13 @@ std::vector<const AVCodec*> decoderCandidates(AVCodecID id)
     return candidates;
 }
 
+// One thread per core unless the caller shares the cores out: a thread more than the cores
+// (FFmpeg's own choice) only adds hand-offs.
+int threadCount(int share)
+{
+    return std::clamp(share > 0 ? share : av_cpu_count(), 1, kMaxDecoderThreads);
+}
+
 AVCodecContext* openDecoder(const AVCodec* codec, const AVCodecParameters* parameters, DecodeMode mode, int threads)
 {
     AVCodecContext* context = avcodec_alloc_context3(codec);
@@ -57,10 +64,7 @@ AVCodecContext* openDecoder(const AVCodec* codec, const AVCodecParameters* param
     // Keyframes alone gain nothing from frame threads: each picture would wait for hand-offs
     // between threads that have nothing else to do.
     const bool keyframesOnly = mode == DecodeMode::KeyframesOnly && parameters->codec_type == AVMEDIA_TYPE_VIDEO;
-    // One thread per core unless the caller shares the cores out: a thread more than the cores
-    // (FFmpeg's own choice) only adds hand-offs.
-    const int share = threads > 0 ? threads : av_cpu_count();
-    context->thread_count = keyframesOnly ? 1 : std::clamp(share, 1, kMaxDecoderThreads);
+    context->thread_count = keyframesOnly ? 1 : threadCount(threads);
     context->max_pixels = kMaxFramePixels;
     if (keyframesOnly) {
         context->skip_frame = AVDISCARD_NONKEY;
@@ -85,7 +89,7 @@ QString demuxerClassId(const QString& demuxerName)
 }
 
 std::unique_ptr<MediaDecoder> MediaDecoder::open(const QString& path, const QStringList& refused,
-                                                 std::optional<AudioFormat> audio, DecodeMode mode, int threads)
+                                                 std::optional<AudioFormat> audio, DecodeMode mode, DecoderThreads threads)
 {
     std::unique_ptr<MediaDecoder> decoder(new MediaDecoder);
     decoder->audioFormat_ = audio;
@@ -191,7 +195,7 @@ void MediaDecoder::chooseStreams(const QStringList& refused)
         for (const AVCodec* codec : decoderCandidates(parameters->codec_id)) {
             if (refused.contains(decoderClassId(codec), Qt::CaseInsensitive))
                 continue;
-            if ((context = openDecoder(codec, parameters, mode_, threads_))) {
+            if ((context = openDecoder(codec, parameters, mode_, threads_.aloneUntilSeek ? 1 : threads_.count))) {
                 choice = StreamChoice{QString::fromUtf8(codec->name), codec, parameters->codec_tag};
                 return;
             }
@@ -292,6 +296,20 @@ void MediaDecoder::computeDuration()
     const MediaTime length = format_->duration == AV_NOPTS_VALUE ? 0 : av_rescale_q(format_->duration, AV_TIME_BASE_Q, kMediaTimeBase);
     const MediaTime end = std::max(length > 0 ? containerStart() + length : 0, videoEnd_);
     duration_ = std::max<MediaTime>(0, end - origin_);
+}
+
+// After the first pictures, decoded on one thread, what follows a seek is decoded with the
+// decoder's share of the cores; a decoder that cannot be opened again so keeps its one thread.
+void MediaDecoder::takeThreads()
+{
+    threads_.aloneUntilSeek = false;
+    if (!videoCodec_ || threadCount(threads_.count) == 1)
+        return;
+    AVCodecContext* threaded = openDecoder(videoChoice_->codec, format_->streams[videoIndex_]->codecpar, mode_, threads_.count);
+    if (!threaded)
+        return;
+    avcodec_free_context(&videoCodec_);
+    videoCodec_ = threaded;
 }
 
 }  // namespace media

@@ -16,6 +16,7 @@ HeadlessPlayer::HeadlessPlayer()
 {
     graph_.setActive(true);
     graph_.setRefusedClassIds(refusedFilterIds());
+    graph_.setDecoderThreads({0, true});
     grabber_.setFilterGraph(&graph_);
 }
 

@@ -24,8 +24,9 @@ public:
 
     // Whether videos opened from now on deinterlace their interlaced pictures.
     void setDeinterlace(bool deinterlace) { graph_.setDeinterlace(deinterlace); }
-    // Threads the video decoder of the videos opened from now on uses; one per core when 0.
-    void setDecoderThreads(int threads) { graph_.setDecoderThreads(threads); }
+    // Threads the video decoder of the videos opened from now on uses, one per core when 0; it
+    // decodes each video's first pictures on one, which gives the first frame sooner.
+    void setDecoderThreads(int threads) { graph_.setDecoderThreads({threads, true}); }
 
     bool open(const QString& fileName) override;
     int64_t durationMs() override;
