@@ -199,6 +199,12 @@ void TfrmConsole::showRunningStatus()
         if (!video.status.isEmpty())
             lines << metrics.elidedText(video.status, Qt::ElideMiddle, lblConsoleMessage->width());
     }
+    // More videos than lines (four cores, four at once): the last line counts the rest.
+    const int fitting = std::max(1, lblConsoleMessage->height() / metrics.lineSpacing());
+    if (lines.size() > fitting) {
+        const qsizetype shown = fitting - 1;
+        lines = lines.mid(0, shown) << QStringLiteral("and %1 more videos under way").arg(lines.size() - shown);
+    }
     lblConsoleMessage->setText(lines.join(QLatin1Char('\n')));
 }
 

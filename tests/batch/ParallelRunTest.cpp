@@ -99,6 +99,29 @@ TEST_F(BatchRun, TwoAtOnceShowEachVideoAndStopTogether)
     EXPECT_EQ(console.lblConsoleMessage->text(), QStringLiteral("done"));
 }
 
+// Four at once (four cores) do not fit the message's lines: those that fit show videos, and the
+// last counts the rest.
+TEST_F(BatchRun, MoreVideosAtOnceThanLinesAreCounted)
+{
+    for (const char* name : {"a", "b", "c", "d"})
+        AddItem(QString::fromLatin1(name), 10000, 0, 5);
+    HeldSessions sessions(main.durations);
+    console.show();
+    ASSERT_TRUE(console.BeginBatch(ItemList(), sessions, 4));
+    const auto lines = [&] { return console.lblConsoleMessage->text().split(QLatin1Char('\n')); };
+    const bool counted = testenv::waitUntil([&] {
+        const QStringList shown = lines();
+        return shown.last() == QStringLiteral("and %1 more videos under way").arg(4 - (shown.size() - 1));
+    });
+    EXPECT_TRUE(counted) << console.lblConsoleMessage->text().toStdString();
+    const QFontMetrics metrics(console.lblConsoleMessage->font());
+    EXPECT_LE(lines().size() * metrics.lineSpacing(), console.lblConsoleMessage->height()) << "every line shows whole";
+    EXPECT_TRUE(lines().first().startsWith(QStringLiteral("Creating Thumbnail: /out/")));
+    QTest::mouseClick(console.btnStop, Qt::LeftButton);
+    sessions.released.count_down();
+    ASSERT_TRUE(testenv::waitUntil([] { return batch::runState().ActiveWorker == nullptr; }));
+}
+
 // A message a video's session reports becomes an error line of that video, whichever thread
 // reports it; one video's failure ends only that video.
 TEST_F(BatchRun, TwoAtOnceReportEachVideosOwnErrors)

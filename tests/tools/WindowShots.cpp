@@ -10,7 +10,10 @@
 #include "app/BatchWindows.h"
 #include "app/ContactSheetDialog.h"
 #include "app/ufrmMain.h"
+#include "batch/BatchRunState.h"
+#include "batch/uLibBatchMode.h"
 #include "batch/ufrmAutoThumbs.h"
+#include "batch/ufrmConsole.h"
 #include "media/GraphDescription.h"
 #include "media/VideoWindow.h"
 #include "media/graphtreeunit.h"
@@ -24,6 +27,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -34,6 +38,9 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+#include <latch>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -158,6 +165,36 @@ bool shootContactSheet(TfrmMain& main, const QDir& out)
     return saved;
 }
 
+// The console while a run takes two videos at once, both held at their first seek once their first
+// thumbnail is under way (TfrmConsole-two-videos.png); the run then goes on to its end.
+bool shootConsoleWithTwoVideos(TfrmMain& main, app::BatchWindows& windows, const QString& video, const QDir& out)
+{
+    std::vector<std::unique_ptr<TBatchItem>> items;
+    QList<TBatchItem*> queue;
+    for (int copy = 0; copy < 3; ++copy) {
+        std::unique_ptr<TBatchItem> item = TBatchItem::CreateFromFile(video);
+        if (!item)
+            return false;
+        item->Destination = out.path();
+        item->OutputName = QStringLiteral("run%1-").arg(copy + 1);
+        item->ThumbCount = 3;
+        queue << item.get();
+        items.push_back(std::move(item));
+    }
+    std::latch released(1);
+    main.setBeforeBatchSeekForTesting([&released] { released.wait(); });
+    TfrmConsole& console = windows.Console();
+    const bool started = console.BeginBatch(queue, main, 2);
+    console.show();
+    const bool bothShown = started && waitFor([&] { return console.lblConsoleMessage->text().count(QLatin1Char('\n')) == 1; });
+    const bool saved = bothShown && settledShot(&console).save(out.filePath(QStringLiteral("TfrmConsole-two-videos.png")));
+    released.count_down();
+    waitFor([] { return batch::runState().ActiveWorker == nullptr; });
+    main.setBeforeBatchSeekForTesting({});
+    console.hide();
+    return saved;
+}
+
 // The main window alone, 10 s after `ifo` opened on its menu, as a user who waited sees it, with the
 // pointer over the menu's second button.
 bool shootDvdMenu(TfrmMain& main, platform::ScriptedDialogs& dialogs, const QString& ifo, const QDir& out)
@@ -209,6 +246,11 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("saved %s\n", qPrintable(out.filePath(QStringLiteral("ContactSheetDialog.png"))));
+    if (!shootConsoleWithTwoVideos(main, batchWindows, QString::fromLocal8Bit(argv[1]), out)) {
+        std::fputs("no picture of the console with two videos under way\n", stderr);
+        return 1;
+    }
+    std::printf("saved %s\n", qPrintable(out.filePath(QStringLiteral("TfrmConsole-two-videos.png"))));
     // The graph information window of the playing clip, its first two filters opened out.
     TGraphTreeForm* graphTree = CreateGraphTree(main.Playback().Description());
     for (int filter = 0; filter < 2 && filter < graphTree->GraphTree->topLevelItemCount(); ++filter)
