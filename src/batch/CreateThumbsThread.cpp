@@ -91,17 +91,16 @@ void TCreateThumbsThread::PlanOutputs()
         runSteps_->setItem(Items.at(index), index);
         if (const std::optional<QString> problem = plan_->claim(*Items.at(index))) {
             ReportError(*problem);
-            leftOut_.push_back(Items.at(index));
             observer_.videoEnded(runSteps_->CurrentProgress());
         }
     }
     runSteps_->setItem(nullptr, 0);
-    videosLeft_ = int32_t(Items.size() - leftOut_.size());
+    videosLeft_ = int32_t(std::count_if(Items.begin(), Items.end(), [&](const TBatchItem* item) { return plan_->claimed(item); }));
 }
 
 bool TCreateThumbsThread::WasLeftOut(const TBatchItem* item) const
 {
-    return std::find(leftOut_.begin(), leftOut_.end(), item) != leftOut_.end();
+    return plan_ && !plan_->claimed(item);
 }
 
 // One driver: the videos in the run's order, each as its share of the memory allows, through a

@@ -70,7 +70,6 @@ private:
     batch::SessionSource& sessions_;
     std::unique_ptr<batch::OutputPlan> plan_;
     std::unique_ptr<batch::VideoSteps> runSteps_;  // the planning's reports and the closing status
-    std::vector<const TBatchItem*> leftOut_;
     const QList<TBatchItem*> Items;
     const int jobs_;
     int drivers_ = 1;  // threads walking the videos, this one included

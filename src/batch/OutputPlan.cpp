@@ -40,6 +40,11 @@ std::optional<QString> OutputPlan::claim(const TBatchItem& item)
     return std::nullopt;
 }
 
+bool OutputPlan::claimed(const TBatchItem* item) const
+{
+    return std::any_of(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.item == item; });
+}
+
 std::optional<QString> OutputPlan::refusal(const TBatchItem& item, const QString& path) const
 {
     const QString resolved = resolvedPath(path);

@@ -27,6 +27,8 @@ public:
     // Why thumbnail `path` of a claimed item may not be written, if so. The opened video may be
     // longer or shorter than its details said, and so name files the plan did not.
     std::optional<QString> refusal(const TBatchItem& item, const QString& path) const;
+    // Whether the item's thumbnails were claimed: false for a video left out, or not yet planned.
+    bool claimed(const TBatchItem* item) const;
 
 private:
     struct Claim {

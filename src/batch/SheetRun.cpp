@@ -37,7 +37,7 @@ void SheetRun::run()
     observer_.runStarted();
     planOutputs();
     for (itemIndex_ = 0; itemIndex_ < items_.size() && !runState().StopRequested; ++itemIndex_) {
-        if (!wasLeftOut(items_[itemIndex_]))
+        if (plan_->claimed(items_[itemIndex_]))
             makeSheet(*items_[itemIndex_]);
     }
     itemIndex_ = -1;
@@ -53,16 +53,14 @@ void SheetRun::planOutputs()
 {
     plan_ = std::make_unique<OutputPlan>(items_);
     for (itemIndex_ = 0; itemIndex_ < items_.size(); ++itemIndex_) {
-        if (const std::optional<QString> problem = plan_->claim(*items_[itemIndex_])) {
+        if (const std::optional<QString> problem = plan_->claim(*items_[itemIndex_]))
             showMessageText(*problem);
-            leftOut_.push_back(items_[itemIndex_]);
-        }
     }
 }
 
 bool SheetRun::wasLeftOut(const TBatchItem* item) const
 {
-    return std::find(leftOut_.begin(), leftOut_.end(), item) != leftOut_.end();
+    return plan_ && !plan_->claimed(item);
 }
 
 void SheetRun::makeSheet(TBatchItem& item)

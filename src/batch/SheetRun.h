@@ -48,7 +48,6 @@ private:
     thumbs::SheetStyle style_;
     SheetRequest request_;
     std::unique_ptr<OutputPlan> plan_;
-    std::vector<const TBatchItem*> leftOut_;
     int32_t itemIndex_ = 0;
 };
 
