@@ -2,10 +2,8 @@
 
 #include "core/MediaTime.h"
 #include "media/FormatBlockLayout.h"
-#include "media/FrameLimits.h"
 #include "media/MediaTypeGuids.h"
 #include "media/ProbeHandover.h"
-#include "platform/PathBytes.h"
 
 #include <QtEndian>
 #include <algorithm>
@@ -291,23 +289,9 @@ private:
     // Local files only: a playlist or reference file must not reach out to the network.
     FormatContextPtr open(const QString& fileName)
     {
-        deadline_ = std::make_shared<media::ReadDeadline>(InspectionTimeLimit);
-        AVFormatContext* context = avformat_alloc_context();
-        if (!context)
-            return nullptr;
-        context->interrupt_callback = {&media::ReadDeadline::interrupted, deadline_.get()};
-        AVDictionary* options = nullptr;
-        av_dict_set(&options, "protocol_whitelist", "file", 0);
-        const QByteArray url = "file:" + platform::pathBytes(fileName);
-        const int opened = avformat_open_input(&context, url.constData(), nullptr, &options);
-        av_dict_free(&options);
-        if (opened < 0)
-            return nullptr;  // the context is freed on failure
-        FormatContextPtr owned(context);
-        media::ProbeOptions probe(*context);
-        if (avformat_find_stream_info(context, probe.data()) < 0)
-            return nullptr;
-        return owned;
+        media::ProbedFile probed = media::probeFile(fileName, InspectionTimeLimit);
+        deadline_ = std::move(probed.deadline);
+        return FormatContextPtr(probed.context);
     }
 
     std::shared_ptr<media::ReadDeadline> deadline_;

@@ -56,22 +56,6 @@ void close(ProbedFile& probed)
 
 }  // namespace
 
-ReadDeadline::ReadDeadline(std::chrono::steady_clock::duration limit)
-    : end_((std::chrono::steady_clock::now() + limit).time_since_epoch().count())
-{
-}
-
-void ReadDeadline::lift()
-{
-    end_ = std::chrono::steady_clock::time_point::max().time_since_epoch().count();
-}
-
-int ReadDeadline::interrupted(void* deadline)
-{
-    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    return now > static_cast<const ReadDeadline*>(deadline)->end_ ? 1 : 0;
-}
-
 ProbeHandover::ProbeHandover()
 {
     const std::lock_guard guard(lock);

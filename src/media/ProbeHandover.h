@@ -1,33 +1,11 @@
 #pragma once
 
+#include "media/ProbeFile.h"
+
 #include <QString>
-#include <atomic>
-#include <chrono>
-#include <memory>
 #include <optional>
 
-struct AVFormatContext;
-
 namespace media {
-
-// The time limit a probe's reads run under. FFmpeg's reading of the file keeps asking it for as
-// long as the file is open, so it lives with the file, and is lifted when an opening takes the
-// file over.
-class ReadDeadline {
-public:
-    explicit ReadDeadline(std::chrono::steady_clock::duration limit);
-    void lift();
-    static int interrupted(void* deadline);  // an AVIOInterruptCB callback: 1 once the time is up
-
-private:
-    std::atomic<std::chrono::steady_clock::rep> end_;
-};
-
-// A probed file handed over: the context, and the deadline its reading still asks.
-struct ProbedFile {
-    AVFormatContext* context = nullptr;
-    std::shared_ptr<ReadDeadline> deadline;
-};
 
 // While a ProbeHandover lives, the media details do not close the last file they probed: the next
 // decoder that opens the same file, unchanged on disk, takes it as it stands, its head read and its

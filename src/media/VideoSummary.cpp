@@ -1,6 +1,6 @@
 #include "media/VideoSummary.h"
 
-#include "platform/PathBytes.h"
+#include "media/ProbeFile.h"
 
 #include <memory>
 
@@ -12,6 +12,9 @@ extern "C" {
 namespace media {
 
 namespace {
+
+// However a file is damaged, describing it ends.
+constexpr auto kProbeTimeLimit = std::chrono::seconds(30);
 
 struct FormatContextCloser {
     void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
@@ -40,14 +43,11 @@ double rateOf(const AVStream& stream)
 VideoSummary summarizeVideo(const QString& path)
 {
     VideoSummary summary;
-    // Always a file, never a protocol.
-    const QByteArray local = "file:" + platform::pathBytes(path);
-    AVFormatContext* opened = nullptr;
-    if (avformat_open_input(&opened, local.constData(), nullptr, nullptr) < 0)
+    // The deadline goes after the file, whose reading asks it to the end.
+    const ProbedFile probed = probeFile(path, kProbeTimeLimit);
+    if (!probed.context)
         return summary;
-    const std::unique_ptr<AVFormatContext, FormatContextCloser> format(opened);
-    if (avformat_find_stream_info(format.get(), nullptr) < 0)
-        return summary;
+    const std::unique_ptr<AVFormatContext, FormatContextCloser> format(probed.context);
     if (const int video = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0); video >= 0) {
         const AVStream& stream = *format->streams[video];
         summary.storedSize = QSize(stream.codecpar->width, stream.codecpar->height);
