@@ -367,6 +367,10 @@ size_t StreamingThread::lastAtOrBefore(MediaTime target) const
 size_t StreamingThread::decodeForwardTo(MediaTime target)
 {
     for (;;) {
+        // A frame that starts at the target is its frame: the next one need not be decoded to tell,
+        // unless the picture is made from its fields and the next frame's.
+        if (!history_.empty() && history_.back().time == target && !picture_.deinterlaces(*history_.back().frame))
+            return history_.size() - 1;
         if (!decodeOne())
             return history_.empty() ? kNone : history_.size() - 1;
         if (history_.back().time > target)
