@@ -55,16 +55,13 @@ double bspline(double x)
     if (x < 2.0) return (2.0 - x) * (2.0 - x) * (2.0 - x) / 6.0;
     return 0.0;
 }
-// sinc(x) sinc(x/3) with one sine instead of two, the weights' main cost: for t = pi x / 3,
-// sin(pi x) = sin(3t) = sin(t) (3 - 4 sin^2(t)).
-double lanczos3(double x)
+double sinc(double x)
 {
-    if (std::fabs(x) >= 3.0) return 0.0;
     if (x == 0.0) return 1.0;
-    const double t = x * (std::numbers::pi / 3.0);
-    const double s = std::sin(t);
-    return s * s * (3.0 - 4.0 * s * s) / (3.0 * t * t);
+    x *= std::numbers::pi;
+    return std::sin(x) / x;
 }
+double lanczos3(double x) { return std::fabs(x) < 3.0 ? sinc(x) * sinc(x / 3.0) : 0.0; }
 
 // Mitchell-Netravali cubic with parameters B and C.
 double cubic(double x, double b, double c)
