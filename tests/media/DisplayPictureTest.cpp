@@ -192,6 +192,27 @@ TEST(Deinterlacing, StillsAreDeinterlacedToo)
     }
 }
 
+// A still taken as a batch takes it, by a seek from a video just opened.
+QImage stillAt(const char* clip, media::MediaTime at)
+{
+    Player player;
+    player.open(clip);
+    player.graph.setTakingStills(true);
+    player.seek(at);
+    return player.window.currentImage();
+}
+
+// A seek that lands on a frame's very start shows the same picture as one that lands inside the
+// frame, deinterlaced with the same frames around it or not.
+TEST(ExactStill, AtAFramesStartIsTheStillInsideIt)
+{
+    for (const char* clip : {"interlaced_tff.mkv", "interlaced_progressive.mkv"}) {
+        const QImage inside = stillAt(clip, 401 * kMs);  // frame 10 starts at 400 ms
+        ASSERT_FALSE(inside.isNull()) << clip;
+        EXPECT_EQ(stillAt(clip, 400 * kMs), inside) << clip;
+    }
+}
+
 }  // namespace
 
 namespace {
