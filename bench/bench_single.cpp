@@ -63,6 +63,9 @@ void BM_SingleThumbnailSideBySide(benchmark::State& state)
     const QRect corner(0, 0, thumbnail.width() / 4, thumbnail.height() / 4);
     if (framepattern::readFrameNumber(thumbnail, corner) != 0)
         state.SkipWithError("skorrel's thumbnail does not show the first frame");
+    const QImage floorThumbnail = thumbs::readJpeg(floorJpeg);
+    if (framepattern::readFrameNumber(floorThumbnail, QRect(0, 0, floorThumbnail.width() / 4, floorThumbnail.height() / 4)) != 0)
+        state.SkipWithError("the floor's thumbnail does not show the first frame");
     const double rounds = static_cast<double>(ratios.size());
     state.counters["skorrel_ms"] = 1000 * skorrelTotal / rounds;
     state.counters["ffmpeg_ms"] = 1000 * ffmpegTotal / rounds;

@@ -103,12 +103,13 @@ static int write_jpeg(const uint8_t *rgb, int linesize, int width, int height, c
     }
     jpeg_finish_compress(&jpeg);
     jpeg_destroy_compress(&jpeg);
+    errno = 0;
     int file = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     int written = file >= 0 && write(file, bytes, size) == (ssize_t)size && fsync(file) == 0;
     if (file >= 0 && close(file) != 0)
         written = 0;
     free(bytes);
-    return written ? 0 : AVERROR(errno);
+    return written ? 0 : AVERROR(errno ? errno : EIO);  /* a short write sets no errno */
 }
 
 int main(int argc, char **argv)
